@@ -1,0 +1,32 @@
+#pragma once
+// Text-mode output: what DOS printed on the screen in mode 03h goes to the terminal.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Console {
+  public:
+    virtual ~Console() = default;
+    // Must not allocate: the out-of-memory path prints through it.
+    virtual void write(std::string_view text) = 0;
+};
+
+// Standard output, written straight through so nothing waits in a buffer when the process ends.
+class TerminalConsole final : public Console {
+  public:
+    void write(std::string_view text) override;
+};
+
+// Collects what was written, for tests.
+class CapturedConsole final : public Console {
+  public:
+    void write(std::string_view text) override { text_.append(text); }
+    const std::string& text() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
+}  // namespace platform

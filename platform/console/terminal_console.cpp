@@ -1,0 +1,27 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/console/console.h"
+
+namespace platform {
+
+void TerminalConsole::write(std::string_view text) {
+    std::fflush(stdout);  // keep order with anything a library printed through stdio
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, p, left);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;  // nobody to tell: the terminal itself is gone
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// The one process-wide set of platform services. A program's main fills it in with real or
+// headless backends before any game code runs; tests fill it with their own. Game code reaches
+// the platform only through here.
+
+namespace platform {
+
+class Clock;
+class Console;
+class BreakKeys;
+namespace dos {
+class FileSystem;
+}
+
+struct Context {
+    dos::FileSystem* files = nullptr;
+    Clock* clock = nullptr;
+    Console* console = nullptr;
+    BreakKeys* breakKeys = nullptr;
+};
+
+Context& context();
+
+// Installs `services` for the lifetime of the guard and puts the previous set back afterwards,
+// so that a test can run game code on backends of its own.
+class ContextScope {
+  public:
+    explicit ContextScope(const Context& services);
+    ~ContextScope();
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+  private:
+    Context saved_;
+};
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#pragma once
+// The DOS file services as the game code sees them: drive letters, backslash paths, handles,
+// attributes and find first/next, mapped onto the host file system through a drive table.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dos/drive_table.h"
+
+namespace platform::dos {
+
+// DOS error codes (the values DOS returns in AX with the carry flag set).
+enum class Error : std::uint16_t {
+    none = 0,
+    fileNotFound = 2,
+    pathNotFound = 3,
+    tooManyOpenFiles = 4,
+    accessDenied = 5,
+    invalidHandle = 6,
+    invalidDrive = 15,
+    currentDirectory = 16,  // attempt to remove the current directory
+    noMoreFiles = 18,
+    fileExists = 80,
+};
+
+// Directory entry attribute bits.
+namespace attribute {
+inline constexpr std::uint8_t readOnly = 0x01;
+inline constexpr std::uint8_t hidden = 0x02;
+inline constexpr std::uint8_t system = 0x04;
+inline constexpr std::uint8_t volumeLabel = 0x08;
+inline constexpr std::uint8_t directory = 0x10;
+inline constexpr std::uint8_t archive = 0x20;
+}  // namespace attribute
+
+enum class OpenMode { read, write, readWrite };
+enum class SeekOrigin { start, current, end };
+
+using Handle = int;
+
+// DOS packed date and time as stored in directory entries.
+struct DateTime {
+    std::uint16_t year = 1980;
+    std::uint8_t month = 1, day = 1, hour = 0, minute = 0, second = 0, hundredths = 0;
+    std::uint8_t dayOfWeek = 0;  // 0 = Sunday
+};
+
+// The disk transfer area of a search: what find first/next report, plus the search's own state.
+struct FindData {
+    std::string name;  // the host entry's name, as stored (always a valid 8.3 name)
+    std::uint8_t attributes = 0;
+    std::uint32_t size = 0;
+    std::uint16_t date = 0;  // DOS packed date: (year-1980)<<9 | month<<5 | day
+    std::uint16_t time = 0;  // DOS packed time: hour<<11 | minute<<5 | second/2
+
+    struct Search;
+    std::shared_ptr<Search> search;  // private to FileSystem
+};
+
+struct Located;
+
+class FileSystem {
+  public:
+    // Current drive C:, current directory of each drive: where the host's current directory lies
+    // inside that drive's root, else the root.
+    explicit FileSystem(DriveTable drives = DriveTable::standard());
+    ~FileSystem();
+    FileSystem(const FileSystem&) = delete;
+    FileSystem& operator=(const FileSystem&) = delete;
+
+    // Handles. `create` makes a new file or truncates an existing one, opened for reading and
+    // writing; a created name keeps the case the caller gave it.
+    Error open(std::string_view path, OpenMode mode, Handle& handle);
+    Error create(std::string_view path, std::uint8_t attributes, Handle& handle);
+    Error read(Handle handle, void* buffer, std::uint32_t count, std::uint32_t& transferred);
+    Error write(Handle handle, const void* buffer, std::uint32_t count, std::uint32_t& transferred);
+    Error seek(Handle handle, std::int32_t offset, SeekOrigin origin, std::uint32_t& position);
+    Error close(Handle handle);
+    // Length of an open file (without moving its position).
+    Error length(Handle handle, std::uint32_t& bytes);
+
+    // Names.
+    Error getAttributes(std::string_view path, std::uint8_t& attributes);
+    Error setAttributes(std::string_view path, std::uint8_t attributes);
+    Error fileLength(std::string_view path, std::uint32_t& bytes);
+    Error remove(std::string_view path);
+    Error rename(std::string_view from, std::string_view to);
+
+    // Find first/next: only host entries whose names are valid 8.3 DOS names are seen. A pattern's
+    // name and extension use DOS wildcards. Ordinary files (read-only and archive too) always
+    // match; hidden, system and directory entries only when their bit is in `attributeMask`.
+    Error findFirst(std::string_view pattern, std::uint8_t attributeMask, FindData& data);
+    Error findNext(FindData& data);
+
+    // Directories and drives. Drives are numbered 0 = A:, 1 = B:, 2 = C: ...
+    Error makeDirectory(std::string_view path);
+    Error removeDirectory(std::string_view path);
+    Error changeDirectory(std::string_view path);
+    int currentDrive() const { return currentDrive_; }
+    Error setCurrentDrive(int drive);
+    // The current directory of a drive without drive and leading backslash ("GAMES\ZEPH"), as DOS
+    // reports it; `drive` -1 means the current drive.
+    Error currentDirectory(int drive, std::string& directory) const;
+    // The absolute DOS path of a name: drive, backslashes, "." and ".." resolved. The name need
+    // not exist. Fails for a missing drive or a ".." above the root.
+    Error fullPath(std::string_view path, std::string& full) const;
+
+    // The host path a DOS path names, with every existing component matched to the host's case;
+    // a last component that does not exist keeps the given case.
+    Error hostPath(std::string_view path, std::string& host) const;
+
+    static DateTime now();
+
+    const DriveTable& drives() const { return drives_; }
+
+  private:
+    struct OpenFile;
+    // Resolves a DOS path against the drive table and the current directories, then on the host.
+    Error locate(std::string_view path, Located& at) const;
+
+    DriveTable drives_;
+    int currentDrive_ = 2;
+    std::map<int, std::string> currentDirectories_;  // per drive, DOS form without leading '\'
+    std::map<Handle, std::unique_ptr<OpenFile>> files_;
+};
+
+}  // namespace platform::dos
