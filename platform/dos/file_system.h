@@ -64,8 +64,8 @@ struct Located;
 
 class FileSystem {
   public:
-    // Current drive C:, current directory of each drive: where the host's current directory lies
-    // inside that drive's root, else the root.
+    // Current drive C: (the first mounted drive when C: is not), current directory of each drive:
+    // where the host's current directory lies inside that drive's root, else the root.
     explicit FileSystem(DriveTable drives = DriveTable::standard());
     ~FileSystem();
     FileSystem(const FileSystem&) = delete;
@@ -82,7 +82,8 @@ class FileSystem {
     // Length of an open file (without moving its position).
     Error length(Handle handle, std::uint32_t& bytes);
 
-    // Names.
+    // Names. Of the attributes only read-only has a host meaning: a file's write bits. It is left
+    // alone on directories, and the directory and volume label bits cannot be set.
     Error getAttributes(std::string_view path, std::uint8_t& attributes);
     Error setAttributes(std::string_view path, std::uint8_t attributes);
     Error fileLength(std::string_view path, std::uint32_t& bytes);

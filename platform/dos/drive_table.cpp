@@ -1,0 +1,152 @@
+#include "platform/dos/drive_table.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/dos/host_io.h"
+
+namespace platform::dos {
+
+namespace {
+
+constexpr std::string_view fileName = "drives.ini";
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+int driveOfLetter(char letter) {
+    if (letter >= 'A' && letter <= 'Z') {
+        return letter - 'A';
+    }
+    if (letter >= 'a' && letter <= 'z') {
+        return letter - 'a';
+    }
+    return -1;
+}
+
+// A relative directory in the table means relative to `base`; the result is kept absolute so that
+// a later change of the host's current directory does not move the drive.
+std::string absoluteDirectory(std::string_view directory, const std::string& base) {
+    std::filesystem::path path(directory);
+    if (path.is_relative()) {
+        path = std::filesystem::path(base) / path;
+    }
+    std::string text = path.lexically_normal().string();
+    if (text.size() > 1 && text.back() == '/') {
+        text.pop_back();
+    }
+    return text;
+}
+
+std::string lineError(std::size_t line, const std::string& what) {
+    return std::string(fileName) + " line " + std::to_string(line) + ": " + what;
+}
+
+std::optional<DriveTable> parseRelativeTo(std::string_view text, const std::string& base,
+                                          std::string& error) {
+    DriveTable table = DriveTable::standard();
+    std::array<std::size_t, 26> givenOnLine{};
+    std::size_t lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const std::size_t end = text.find('\n');
+        const std::string_view line = trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.empty() || line.front() == '#' || line.front() == ';') {
+            continue;
+        }
+        const int drive = driveOfLetter(line.front());
+        if (drive < 0) {
+            error = lineError(lineNumber, "expected a drive letter, found '" +
+                                              std::string(1, line.front()) + "'");
+            return std::nullopt;
+        }
+        const std::string driveName = std::string(1, static_cast<char>('A' + drive)) + ":";
+        if (line.size() < 2 || line[1] != ':') {
+            error = lineError(
+                lineNumber, "expected ':' after the drive letter " + std::string(1, line.front()));
+            return std::nullopt;
+        }
+        const std::string_view directory = trim(line.substr(2));
+        if (directory.empty()) {
+            error = lineError(lineNumber, "no host directory given for drive " + driveName);
+            return std::nullopt;
+        }
+        if (givenOnLine[drive] != 0) {
+            error = lineError(lineNumber, "drive " + driveName + " already given on line " +
+                                              std::to_string(givenOnLine[drive]));
+            return std::nullopt;
+        }
+        givenOnLine[drive] = lineNumber;
+        table.mount(static_cast<char>('A' + drive), absoluteDirectory(directory, base));
+    }
+    return table;
+}
+
+}  // namespace
+
+DriveTable DriveTable::standard() {
+    DriveTable table;
+    table.mount('C', "/");
+    return table;
+}
+
+std::optional<DriveTable> DriveTable::parse(std::string_view text, std::string& error) {
+    return parseRelativeTo(text, host::currentDirectory(), error);
+}
+
+std::optional<DriveTable> DriveTable::load(const std::string& hostDirectory, std::string& error) {
+    const std::string base = absoluteDirectory(hostDirectory, host::currentDirectory());
+    const std::string path = host::join(base, fileName);
+    std::string text;
+    const int result = host::readWholeFile(path, text);
+    if (result == ENOENT) {
+        return standard();
+    }
+    if (result != 0) {
+        error = "cannot read " + path + ": " + std::strerror(result);
+        return std::nullopt;
+    }
+    return parseRelativeTo(text, base, error);
+}
+
+void DriveTable::mount(char letter, std::string hostDirectory) {
+    const int drive = driveOfLetter(letter);
+    if (drive < 0) {
+        return;
+    }
+    // "/data/" and "/data" are the same root; keeping one form keeps joined host paths clean.
+    while (hostDirectory.size() > 1 && hostDirectory.back() == '/') {
+        hostDirectory.pop_back();
+    }
+    roots_[drive] = std::move(hostDirectory);
+}
+
+void DriveTable::unmount(char letter) {
+    const int drive = driveOfLetter(letter);
+    if (drive >= 0) {
+        roots_[drive].reset();
+    }
+}
+
+const std::optional<std::string>& DriveTable::root(int drive) const {
+    static const std::optional<std::string> none;
+    if (drive < 0 || drive >= static_cast<int>(roots_.size())) {
+        return none;
+    }
+    return roots_[drive];
+}
+
+}  // namespace platform::dos

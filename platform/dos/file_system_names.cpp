@@ -1,0 +1,120 @@
+// Calls on named entries: attributes, length, delete and rename.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <limits>
+
+#include "platform/dos/file_system.h"
+#include "platform/dos/host_entries.h"
+#include "platform/dos/host_io.h"
+
+namespace platform::dos {
+
+namespace {
+
+constexpr mode_t writeBits = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr std::uint8_t unsettable = attribute::directory | attribute::volumeLabel;
+
+}  // namespace
+
+Error FileSystem::getAttributes(std::string_view path, std::uint8_t& attributes) {
+    Located at;
+    if (const Error error = locate(path, at); error != Error::none) {
+        return error;
+    }
+    if (!at.dos.named || !at.exists) {
+        return Error::fileNotFound;
+    }
+    attributes = attributesOf(at.hostNames.back(), at.info);
+    return Error::none;
+}
+
+Error FileSystem::setAttributes(std::string_view path, std::uint8_t attributes) {
+    Located at;
+    if (const Error error = locate(path, at); error != Error::none) {
+        return error;
+    }
+    if (!at.dos.named || !at.exists) {
+        return Error::fileNotFound;
+    }
+    if ((attributes & unsettable) != 0) {
+        return Error::accessDenied;
+    }
+    // Only read-only has a host meaning. On a directory it is left alone: DOS still lets files be
+    // made in a read-only directory and the host would not.
+    if (S_ISDIR(at.info.st_mode)) {
+        return Error::none;
+    }
+    const mode_t mode = at.info.st_mode & 07777;
+    const mode_t wanted =
+        (attributes & attribute::readOnly) != 0 ? mode & ~writeBits : mode | S_IWUSR;
+    if (wanted != mode && host::retry([&] { return ::chmod(at.hostPath.c_str(), wanted); }) != 0) {
+        return host::errorOf(errno, Error::fileNotFound);
+    }
+    return Error::none;
+}
+
+Error FileSystem::fileLength(std::string_view path, std::uint32_t& bytes) {
+    Located at;
+    if (const Error error = locate(path, at); error != Error::none) {
+        return error;
+    }
+    if (!at.dos.named || !at.exists) {
+        return Error::fileNotFound;
+    }
+    if (S_ISDIR(at.info.st_mode)) {
+        return Error::accessDenied;
+    }
+    constexpr off_t largest = std::numeric_limits<std::uint32_t>::max();
+    bytes = static_cast<std::uint32_t>(at.info.st_size > largest ? largest : at.info.st_size);
+    return Error::none;
+}
+
+Error FileSystem::remove(std::string_view path) {
+    Located at;
+    if (const Error error = locate(path, at); error != Error::none) {
+        return error;
+    }
+    if (!at.dos.named || !at.exists) {
+        return Error::fileNotFound;
+    }
+    // The host would delete a read-only file from a writable directory; DOS refuses.
+    if (S_ISDIR(at.info.st_mode) || (at.info.st_mode & S_IWUSR) == 0) {
+        return Error::accessDenied;
+    }
+    if (host::retry([&] { return ::unlink(at.hostPath.c_str()); }) != 0) {
+        return host::errorOf(errno, Error::fileNotFound);
+    }
+    return Error::none;
+}
+
+Error FileSystem::rename(std::string_view from, std::string_view to) {
+    Located source;
+    if (const Error error = locate(from, source); error != Error::none) {
+        return error;
+    }
+    if (!source.dos.named || !source.exists) {
+        return Error::fileNotFound;
+    }
+    Located target;
+    if (const Error error = locate(to, target); error != Error::none) {
+        return error;
+    }
+    if (!target.dos.named) {
+        return Error::pathNotFound;
+    }
+    // DOS never replaces an entry by renaming; that includes a change of case only, since to DOS
+    // the target is the same name.
+    if (target.exists) {
+        return Error::accessDenied;
+    }
+    if (host::retry([&] { return ::rename(source.hostPath.c_str(), target.hostPath.c_str()); }) !=
+        0) {
+        return host::errorOf(errno, Error::pathNotFound);
+    }
+    return Error::none;
+}
+
+}  // namespace platform::dos

@@ -1,0 +1,68 @@
+// The 8.3 name rules and field-wise wildcard matching on their own.
+
+#include "platform/dos/dos_names.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::dos {
+namespace {
+
+TEST(ShortName, AcceptsOnlyWhatADirectoryEntryCanHold) {
+    for (const char* name : {"A", "ABCDEFGH", "ABCDEFGH.ABC", "a.b", "X.BO_", "#$%&'().{}~",
+                             "@^_`-!.DAT", "\xE9T\xC9.TXT", "1"}) {
+        EXPECT_TRUE(isShortName(name)) << name;
+    }
+    for (const char* name : {"",      ".",   "..",  ".A",   "A.",  "ABCDEFGHI", "A.ABCD", "A..B",
+                             "A.B.C", "A B", "A+B", "A,B",  "A;B", "A=B",       "A[B]",   "A\"B",
+                             "A*",    "A?",  "A/B", "A\\B", "A:B", "A<B",       "A|B",    "\x7F"}) {
+        EXPECT_FALSE(isShortName(name)) << name;
+    }
+}
+
+TEST(Pattern, StarFillsItsFieldAndLengthsAreChecked) {
+    struct Case {
+        const char* pattern;
+        const char* fields;  // nullptr when invalid
+    };
+    const Case cases[] = {
+        {"*.*", "???????????"},
+        {"*", "????????   "},
+        {"*.", "????????   "},
+        {"A?.TXT", "A?      TXT"},
+        {"AB*CD.T*", "AB??????T??"},
+        {"ABCDEFGH*.*", "ABCDEFGH???"},
+        {"ABCDEFGHI*", nullptr},
+        {"A.TXTX", nullptr},
+        {"A.B.C", nullptr},
+        {".TXT", nullptr},
+        {"", nullptr},
+        {"A+.TXT", nullptr},
+    };
+    for (const Case& item : cases) {
+        const auto fields = patternFields(item.pattern);
+        if (item.fields == nullptr) {
+            EXPECT_FALSE(fields) << item.pattern;
+        } else {
+            ASSERT_TRUE(fields) << item.pattern;
+            EXPECT_EQ(std::string(fields->begin(), fields->end()), item.fields) << item.pattern;
+        }
+    }
+}
+
+TEST(Pattern, QuestionMarkAlsoMatchesPaddingAndCaseIsIgnored) {
+    const auto pattern = patternFields("A?.t?t");
+    ASSERT_TRUE(pattern);
+    EXPECT_TRUE(matches(*pattern, nameFields("A.TXT")));
+    EXPECT_TRUE(matches(*pattern, nameFields("ab.txt")));
+    EXPECT_TRUE(matches(*pattern, nameFields("AZ.TOT")));
+    EXPECT_FALSE(matches(*pattern, nameFields("ABC.TXT")));
+    EXPECT_FALSE(matches(*pattern, nameFields("A.TX")));
+    EXPECT_TRUE(matches(*patternFields("*.*"), nameFields(".")));
+    EXPECT_TRUE(matches(*patternFields("*.*"), nameFields("..")));
+    EXPECT_FALSE(matches(*patternFields("*.TXT"), nameFields("..")));
+    // Letters only: bytes from 128 up compare exactly.
+    EXPECT_FALSE(matches(*patternFields("\xE9.TXT"), nameFields("\xC9.TXT")));
+}
+
+}  // namespace
+}  // namespace platform::dos

@@ -1,0 +1,270 @@
+// DOS paths reaching host files: case, separators, drives and current directories.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/dos/file_system.h"
+#include "tests/platform/dos/dos_fixture.h"
+
+namespace platform::dos {
+namespace {
+
+constexpr int driveC = 2, driveD = 3;
+
+class PathLookup : public DosTest {
+  protected:
+    // The content of the file a DOS path opens, or "error N".
+    std::string contentOf(std::string_view path) {
+        Handle handle = -1;
+        if (const Error error = files->open(path, OpenMode::read, handle); error != Error::none) {
+            return "error " + std::to_string(static_cast<int>(error));
+        }
+        char buffer[64];
+        std::uint32_t count = 0;
+        EXPECT_EQ(files->read(handle, buffer, sizeof buffer, count), Error::none);
+        EXPECT_EQ(files->close(handle), Error::none);
+        return std::string(buffer, count);
+    }
+};
+
+TEST_F(PathLookup, FindsHostNamesWhateverTheCaseOrSeparator) {
+    c.write("game/HALL.RCS", "hall");
+    c.write("Data/sub/Mixed.Txt", "mixed");
+    c.write("Long Directory Name/README.markdown", "long");
+    struct Case {
+        const char* dos;
+        const char* host;  // below C:
+        const char* content;
+    };
+    const Case cases[] = {
+        {"C:\\GAME\\hall.RCS", "game/HALL.RCS", "hall"},
+        {"c:/Game/Hall.rcs", "game/HALL.RCS", "hall"},
+        {"C:\\game\\HALL.RCS", "game/HALL.RCS", "hall"},
+        {"\\GAME\\HALL.RCS", "game/HALL.RCS", "hall"},
+        {"GAME/hall.rcs", "game/HALL.RCS", "hall"},
+        {"c:\\data/SUB\\mixed.TXT", "Data/sub/Mixed.Txt", "mixed"},
+        {"C:\\DATA\\.\\SUB\\..\\SUB\\MIXED.TXT", "Data/sub/Mixed.Txt", "mixed"},
+        {"C:\\long directory name\\readme.MARKDOWN", "Long Directory Name/README.markdown", "long"},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.dos);
+        EXPECT_EQ(contentOf(item.dos), item.content);
+        std::string host;
+        EXPECT_EQ(files->hostPath(item.dos, host), Error::none);
+        EXPECT_EQ(host, c.path() + "/" + item.host);
+    }
+}
+
+TEST_F(PathLookup, ExactCaseWinsOverOtherSpellings) {
+    c.write("TWIN.TXT", "upper");
+    c.write("Twin.TXT", "mixed");
+    c.write("twin.txt", "lower");
+    c.write("Dir/F", "in Dir");
+    c.write("DIR/F", "in DIR");
+    EXPECT_EQ(contentOf("twin.txt"), "lower");
+    EXPECT_EQ(contentOf("Twin.TXT"), "mixed");
+    EXPECT_EQ(contentOf("TWIN.TXT"), "upper");
+    EXPECT_EQ(contentOf("tWIN.txt"), "upper");  // no exact spelling: first in byte order
+    EXPECT_EQ(contentOf("Dir\\F"), "in Dir");
+    EXPECT_EQ(contentOf("DIR\\F"), "in DIR");
+    EXPECT_EQ(contentOf("dir\\F"), "in DIR");
+}
+
+TEST_F(PathLookup, NewNamesKeepTheCallersCaseInExistingDirectories) {
+    makeHostDirectory(c, "game");
+    c.write("game/HALL.RCS", "old content");
+    Handle handle = -1;
+    ASSERT_EQ(files->create("C:\\GAME\\NewFile.Sav", 0, handle), Error::none);
+    EXPECT_EQ(files->close(handle), Error::none);
+    EXPECT_TRUE(hostExists(c, "game/NewFile.Sav"));
+
+    // An existing file in another case is the same DOS name: truncated, not doubled.
+    ASSERT_EQ(files->create("c:\\game\\hall.rcs", 0, handle), Error::none);
+    EXPECT_EQ(files->close(handle), Error::none);
+    EXPECT_FALSE(hostExists(c, "game/hall.rcs"));
+    EXPECT_EQ(c.read("game/HALL.RCS"), "");
+
+    ASSERT_EQ(files->makeDirectory("C:\\GAME\\SaveGames"), Error::none);
+    EXPECT_TRUE(hostExists(c, "game/SaveGames"));
+
+    std::string host;
+    ASSERT_EQ(files->hostPath("c:/GAME/Not Yet.There", host), Error::none);
+    EXPECT_EQ(host, c.path() + "/game/Not Yet.There");
+}
+
+TEST_F(PathLookup, EachDriveKeepsItsOwnCurrentDirectory) {
+    c.write("FILE.TXT", "c root");
+    d.write("Sub/FILE.TXT", "d sub");
+    d.write("FILE.TXT", "d root");
+
+    ASSERT_EQ(files->changeDirectory("D:\\SUB"), Error::none);
+    EXPECT_EQ(files->currentDrive(), driveC);
+    std::string directory;
+    ASSERT_EQ(files->currentDirectory(driveD, directory), Error::none);
+    EXPECT_EQ(directory, "Sub");  // as the host spells it
+    ASSERT_EQ(files->currentDirectory(-1, directory), Error::none);
+    EXPECT_EQ(directory, "");
+
+    EXPECT_EQ(contentOf("FILE.TXT"), "c root");
+    EXPECT_EQ(contentOf("D:FILE.TXT"), "d sub");
+    EXPECT_EQ(contentOf("D:\\FILE.TXT"), "d root");
+    EXPECT_EQ(contentOf("d:..\\file.txt"), "d root");
+
+    ASSERT_EQ(files->setCurrentDrive(driveD), Error::none);
+    EXPECT_EQ(contentOf("FILE.TXT"), "d sub");
+    EXPECT_EQ(contentOf("C:FILE.TXT"), "c root");
+    EXPECT_EQ(files->setCurrentDrive(0), Error::invalidDrive);
+    EXPECT_EQ(files->setCurrentDrive(26), Error::invalidDrive);
+    EXPECT_EQ(files->currentDrive(), driveD);
+    EXPECT_EQ(files->currentDirectory(0, directory), Error::invalidDrive);
+}
+
+TEST_F(PathLookup, FullPathResolvesTextOnly) {
+    makeHostDirectory(c, "game");
+    ASSERT_EQ(files->changeDirectory("GAME"), Error::none);
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "C:\\game"},
+        {"c:", "C:\\game"},
+        {"x.txt", "C:\\game\\x.txt"},
+        {"..\\New\\.\\File.Txt", "C:\\New\\File.Txt"},
+        {"d:/a/b/", "D:\\a\\b"},
+        {"D:", "D:\\"},
+        {"C:\\", "C:\\"},
+        {"\\\\x//y", "C:\\x\\y"},
+        {"C:\\Missing\\..\\..\\game", "error"},
+    };
+    for (const auto& [path, expected] : cases) {
+        std::string full;
+        const Error error = files->fullPath(path, full);
+        EXPECT_EQ(error == Error::none ? full : "error", expected) << path;
+    }
+}
+
+TEST_F(PathLookup, BadPathsFailCleanly) {
+    c.write("GAME/HALL.RCS", "");
+    const std::string longName(256, 'N');
+    std::string longPath;
+    while (longPath.size() <= 1024) {
+        longPath += "\\ABCDEFGH";
+    }
+    struct Case {
+        std::string path;
+        Error error;
+    };
+    const Case cases[] = {
+        {"C:\\..", Error::pathNotFound},
+        {"..\\GAME\\HALL.RCS", Error::pathNotFound},
+        {"C:\\GAME\\..\\..\\GAME\\HALL.RCS", Error::pathNotFound},
+        {"Q:\\HALL.RCS", Error::invalidDrive},
+        {"e:HALL.RCS", Error::invalidDrive},
+        {"C:\\GAME\\" + longName, Error::pathNotFound},
+        {"C:" + longPath, Error::pathNotFound},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.path.substr(0, 40));
+        std::string full;
+        EXPECT_EQ(files->fullPath(item.path, full), item.error);
+        Handle handle = -1;
+        EXPECT_EQ(files->open(item.path, OpenMode::read, handle), item.error);
+        EXPECT_EQ(files->changeDirectory(item.path), item.error);
+    }
+    // Just under the limits is still a path.
+    std::string full;
+    EXPECT_EQ(files->fullPath("C:\\" + std::string(255, 'N'), full), Error::none);
+
+    // Wildcards name a search: the text resolves, but no file is opened by it.
+    EXPECT_EQ(files->fullPath("c:\\game\\*.RCS", full), Error::none);
+    EXPECT_EQ(full, "C:\\game\\*.RCS");
+    Handle handle = -1;
+    EXPECT_EQ(files->open("C:\\GAME\\*.RCS", OpenMode::read, handle), Error::pathNotFound);
+    EXPECT_EQ(files->changeDirectory("C:\\GAM?"), Error::pathNotFound);
+}
+
+TEST_F(PathLookup, MissingNamesTellDirectoryFromFile) {
+    c.write("GAME/HALL.RCS", "");
+    struct Case {
+        const char* path;
+        Error error;
+    };
+    const Case cases[] = {
+        {"C:\\GAME\\NOFILE.DAT", Error::fileNotFound},
+        {"C:\\NODIR\\HALL.RCS", Error::pathNotFound},
+        {"C:\\GAME\\HALL.RCS\\X", Error::pathNotFound},
+        {"", Error::fileNotFound},
+        {"C:\\", Error::fileNotFound},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.path);
+        Handle handle = -1;
+        EXPECT_EQ(files->open(item.path, OpenMode::read, handle), item.error);
+        std::uint8_t attributes = 0;
+        EXPECT_EQ(files->getAttributes(item.path, attributes), item.error);
+    }
+    std::string host;
+    EXPECT_EQ(files->hostPath("C:\\NODIR\\HALL.RCS", host), Error::pathNotFound);
+}
+
+TEST_F(PathLookup, NameEndsAtNul) {
+    c.write("X.TXT", "x");
+    EXPECT_EQ(contentOf(std::string_view("X.TXT\0junk", 10)), "x");
+}
+
+TEST_F(PathLookup, ChangeDirectoryNeedsAnExistingDirectory) {
+    c.write("Games/Deep/F", "");
+    EXPECT_EQ(files->changeDirectory("C:\\GAMES\\F"), Error::pathNotFound);
+    EXPECT_EQ(files->changeDirectory("C:\\GAMES\\F\\X"), Error::pathNotFound);
+    EXPECT_EQ(files->changeDirectory("C:\\NONE"), Error::pathNotFound);
+    ASSERT_EQ(files->changeDirectory("c:\\games\\deep"), Error::none);
+    ASSERT_EQ(files->changeDirectory(""), Error::none);
+    std::string directory;
+    ASSERT_EQ(files->currentDirectory(driveC, directory), Error::none);
+    EXPECT_EQ(directory, "Games\\Deep");
+    ASSERT_EQ(files->changeDirectory(".."), Error::none);
+    ASSERT_EQ(files->currentDirectory(driveC, directory), Error::none);
+    EXPECT_EQ(directory, "Games");
+    ASSERT_EQ(files->changeDirectory("\\"), Error::none);
+    ASSERT_EQ(files->currentDirectory(driveC, directory), Error::none);
+    EXPECT_EQ(directory, "");
+}
+
+// Restores the host's current directory after a test moves it.
+class HostDirectoryGuard {
+  public:
+    HostDirectoryGuard() : saved_(::getcwd(nullptr, 0)) {}
+    ~HostDirectoryGuard() {
+        EXPECT_EQ(::chdir(saved_), 0);
+        std::free(saved_);
+    }
+
+  private:
+    char* saved_;
+};
+
+TEST_F(PathLookup, StartsWhereTheHostCurrentDirectoryLies) {
+    makeHostDirectory(c, "Work/Sub");
+    const HostDirectoryGuard guard;
+    ASSERT_EQ(::chdir((c.path() + "/Work/Sub").c_str()), 0);
+    start();
+    std::string directory;
+    ASSERT_EQ(files->currentDirectory(driveC, directory), Error::none);
+    EXPECT_EQ(directory, "Work\\Sub");
+    ASSERT_EQ(files->currentDirectory(driveD, directory), Error::none);
+    EXPECT_EQ(directory, "");  // the host directory is not inside D:
+    EXPECT_EQ(files->currentDrive(), driveC);
+}
+
+TEST_F(PathLookup, CurrentDriveIsCElseTheFirstMounted) {
+    drives.mount('B', d.path());
+    start();
+    EXPECT_EQ(files->currentDrive(), driveC);
+    drives.unmount('C');
+    start();
+    EXPECT_EQ(files->currentDrive(), 1);
+}
+
+}  // namespace
+}  // namespace platform::dos
