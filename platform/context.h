@@ -7,7 +7,9 @@ namespace platform {
 
 class Clock;
 class Console;
-class BreakKeys;
+class Vga;
+class KeyboardBuffer;
+class MouseDriver;
 namespace dos {
 class FileSystem;
 }
@@ -16,7 +18,9 @@ struct Context {
     dos::FileSystem* files = nullptr;
     Clock* clock = nullptr;
     Console* console = nullptr;
-    BreakKeys* breakKeys = nullptr;
+    Vga* vga = nullptr;
+    KeyboardBuffer* keyboard = nullptr;
+    MouseDriver* mouse = nullptr;
 };
 
 Context& context();

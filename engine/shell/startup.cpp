@@ -4,10 +4,13 @@
 #include <new>
 #include <string_view>
 
+#include "engine/shell/game.h"
+#include "engine/shell/main_loop.h"
 #include "generated/version.h"
 #include "platform/console/console.h"
 #include "platform/context.h"
 #include "platform/interrupts/break_keys.h"
+#include "platform/video/vga.h"
 
 namespace engine {
 
@@ -35,6 +38,9 @@ void installOutOfMemoryHandler() {
 
 void outOfMemory() {
     // Nothing here may allocate: the console writes straight to the terminal.
+    if (platform::Vga* vga = platform::context().vga) {
+        vga->setMode(platform::kModeText);
+    }
     print("Out of memory.\n");
     print("Please ensure that 600kb of low memory is available.\n");
     print("Remove any TSRs or disk caching utilities (e.g. smartdrive)\n");
@@ -63,11 +69,10 @@ int run(const String& gameName, int gnomeBoxState, int bunnyBoxState) {
     platform::hookBreakKeys();
     // The host has no critical-error interrupt to answer: the DOS file layer itself retries an
     // interrupted transfer, which is the silent retry a player expects.
-    // The Game object and its main loop come with the screen and the panorama; until then a game
-    // ends as soon as it has started, as if the player had pressed Esc at once.
-    static_cast<void>(gameName);
-    static_cast<void>(gnomeBoxState);
-    static_cast<void>(bunnyBoxState);
+    {
+        Game game(gameName, gnomeBoxState, bunnyBoxState);
+        mainLoop(game);
+    }
     return 0;
 }
 

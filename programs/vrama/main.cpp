@@ -1,32 +1,97 @@
-// vrama GAME DATADIR INSTALLDIR: the game.
+// vrama GAME DATADIR INSTALLDIR: the game, in a window.
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/shell/startup.h"
 #include "platform/clock/clock.h"
 #include "platform/console/console.h"
 #include "platform/context.h"
 #include "platform/dos/file_system.h"
+#include "platform/input/keyboard_buffer.h"
+#include "platform/input/mouse_driver.h"
+#include "platform/sdl/sdl_screen.h"
+#include "platform/video/vga.h"
+
+namespace {
+
+// Everything the game needs from the host once it is known to be started properly.
+struct WindowPlatform {
+    std::unique_ptr<platform::dos::FileSystem> files;
+    std::unique_ptr<platform::sdl::SdlScreen> screen;
+    std::unique_ptr<platform::Vga> vga;
+    platform::KeyboardBuffer keyboard;
+    platform::MouseDriver mouse;
+};
+
+// The host path of a file in the installation directory, through the DOS file layer.
+std::string installedFile(platform::dos::FileSystem& files, const std::string& installDirectory,
+                          const char* name) {
+    std::string host;
+    const std::string dosPath = name[0] == '\0' ? installDirectory : installDirectory + "\\" + name;
+    if (files.hostPath(dosPath, host) != platform::dos::Error::none) {
+        return {};
+    }
+    return host;
+}
+
+bool startWindowPlatform(WindowPlatform& platformParts, const char* installDirectory) {
+    std::string error;
+    auto drives = platform::dos::DriveTable::load(".", error);
+    if (!drives) {
+        std::fprintf(stderr, "vrama: %s\n", error.c_str());
+        return false;
+    }
+    platformParts.files = std::make_unique<platform::dos::FileSystem>(*drives);
+
+    std::string why;
+    if (!platform::sdl::SdlScreen::displayAvailable(why)) {
+        std::fprintf(stderr,
+                     "vrama: the game needs a display for its window (%s).\n"
+                     "To run a game without one, use vrama-replay.\n",
+                     why.c_str());
+        return false;
+    }
+    std::vector<std::string> warnings;
+    const std::string settingsPath =
+        installedFile(*platformParts.files, installDirectory, platform::sdl::kSettingsFileName);
+    const auto settings = settingsPath.empty()
+                              ? platform::sdl::WindowSettings{}
+                              : platform::sdl::WindowSettings::load(settingsPath, warnings);
+    for (const std::string& warning : warnings) {
+        std::fprintf(stderr, "vrama: %s\n", warning.c_str());
+    }
+    try {
+        platformParts.screen = std::make_unique<platform::sdl::SdlScreen>(
+            settings, installedFile(*platformParts.files, installDirectory, ""));
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "vrama: cannot open the game's window: %s\n", failure.what());
+        return false;
+    }
+    platformParts.vga = std::make_unique<platform::Vga>(*platformParts.screen);
+    platformParts.keyboard.connect(platformParts.screen.get(), &platformParts.mouse);
+    platformParts.mouse.connect(platformParts.screen.get(), &platformParts.keyboard);
+
+    platform::Context& services = platform::context();
+    services.files = platformParts.files.get();
+    services.vga = platformParts.vga.get();
+    services.keyboard = &platformParts.keyboard;
+    services.mouse = &platformParts.mouse;
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     platform::TerminalConsole console;
     platform::RealClock clock;
-    std::unique_ptr<platform::dos::FileSystem> files;
     platform::context().console = &console;
     platform::context().clock = &clock;
+    WindowPlatform parts;
 
-    const int status = engine::vramaMain(argc, argv, [&] {
-        std::string error;
-        auto drives = platform::dos::DriveTable::load(".", error);
-        if (!drives) {
-            std::fprintf(stderr, "vrama: %s\n", error.c_str());
-            return false;
-        }
-        files = std::make_unique<platform::dos::FileSystem>(*drives);
-        platform::context().files = files.get();
-        return true;
-    });
+    const int status = engine::vramaMain(
+        argc, argv, [&] { return startWindowPlatform(parts, argc == 4 ? argv[3] : ""); });
     platform::context() = {};
     return status;
 }

@@ -10,6 +10,7 @@
 #include "engine/shell/buffer.h"
 #include "platform/console/console.h"
 #include "platform/context.h"
+#include "platform/headless/headless_machine.h"
 #include "platform/interrupts/break_keys.h"
 #include "tests/support/child_process.h"
 #include "tests/support/sanitizers.h"
@@ -44,6 +45,9 @@ TEST(Startup, FailedObjectAllocationPrintsFourLinesAndExits23) {
 // The break-key hooks live as long as the process, so each check runs in a child of its own.
 TEST(Startup, RunHooksBreakKeysSoCtrlCDoesNotEndTheGame) {
     const auto result = testing_support::runInChild([] {
+        platform::CapturedConsole console;
+        // No input script: the game gets Esc as soon as it reads the keyboard.
+        platform::HeadlessMachine machine(platform::dos::DriveTable::standard(), console);
         const int status = run("zeph", 1, 0);
         std::raise(SIGINT);
         std::raise(SIGQUIT);
@@ -51,7 +55,6 @@ TEST(Startup, RunHooksBreakKeysSoCtrlCDoesNotEndTheGame) {
     });
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exitCode, 0);
-    // No Game exists yet, so run() returns 0 as soon as the hooks are in place.
     EXPECT_EQ(result.output, "alive 0 hooked 1\n");
 }
 
@@ -79,12 +82,15 @@ TEST(Startup, ThreeArgumentsRecordTheDirectories) {
     platform::ContextScope scope(platform::Context{.console = &console});
     const char* argv[] = {"vrama", "zeph", "D:\\ZEPH", "C:\\ZEPH"};
     const auto result = testing_support::runInChild([&] {
+        platform::HeadlessMachine machine(platform::dos::DriveTable::standard(), console);
         bool platformStarted = false;
         const int status = vramaMain(4, argv, [&] { return platformStarted = true; });
-        std::printf("%d %d %s %s %s\n", status, platformStarted ? 1 : 0, startPosition.text(),
-                    dataDirectory.text(), installDirectory.text());
+        std::printf("%d %d %s %s %s %s\n", status, platformStarted ? 1 : 0, startPosition.text(),
+                    dataDirectory.text(), installDirectory.text(),
+                    machine.vga.mode() == platform::kModeText ? "text" : "graphics");
     });
-    EXPECT_EQ(result.output, "0 1 str D:\\ZEPH C:\\ZEPH\n");
+    // The game ran (on Esc at once) and left the screen in text mode.
+    EXPECT_EQ(result.output, "0 1 str D:\\ZEPH C:\\ZEPH text\n");
 }
 
 TEST(Startup, PlatformThatCannotStartEndsTheGameWithoutHooks) {

@@ -66,8 +66,11 @@ ChildResult runInChild(const std::function<void()>& body) {
 }
 
 ChildResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                       const std::string& directory) {
+                       const std::string& directory, const std::vector<std::string>& unset) {
     return runForked([&] {
+        for (const std::string& name : unset) {
+            ::unsetenv(name.c_str());
+        }
         if (!directory.empty() && ::chdir(directory.c_str()) != 0) {
             std::_Exit(126);
         }

@@ -17,8 +17,10 @@ struct ChildResult {
 // Forks; the child runs `body` with its standard output going to a pipe, then exits 0.
 ChildResult runInChild(const std::function<void()>& body);
 
-// Runs `program` with `arguments` (not through a shell) in `directory` (empty: the current one).
+// Runs `program` with `arguments` (not through a shell) in `directory` (empty: the current one),
+// with the environment variables named in `unset` removed.
 ChildResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                       const std::string& directory = "");
+                       const std::string& directory = "",
+                       const std::vector<std::string>& unset = {});
 
 }  // namespace testing_support

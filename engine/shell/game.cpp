@@ -1,0 +1,56 @@
+#include "engine/shell/game.h"
+
+#include "engine/shell/startup.h"
+#include "engine/view/picture_loader.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<Icon>& defaultIconSlot() {
+    static std::unique_ptr<Icon> icon;
+    return icon;
+}
+
+}  // namespace
+
+const Icon* defaultIcon() {
+    std::unique_ptr<Icon>& slot = defaultIconSlot();
+    if (!slot) {
+        slot = loadIcon("default");
+    }
+    return slot.get();
+}
+
+Game::Game(const String& gameName, std::int32_t gnomeBoxState, std::int32_t bunnyBoxState)
+    : verbIcons(defaultIcon()) {
+    static_cast<void>(gameName);
+    backgroundStrips.setAllFlags(1);
+    globalVariables.lookupOrAppend("globalBoxGnomeState") =
+        static_cast<std::int16_t>(gnomeBoxState);
+    globalVariables.lookupOrAppend("globalBoxBunnyState") =
+        static_cast<std::int16_t>(bunnyBoxState);
+    // The image kit knows no format but GIF, so there is nothing to switch off.
+    panoramaPixelsTarget = &panoramaPixels;
+    screen.setGraphicsMode();
+    // The intro's sounds and films and the inventory's script join here as those parts arrive.
+    heldItem = "default";
+    previousVerb = verb;
+    position = startPosition;
+    for (const char* name : kVerbNames) {
+        verbIconStore_.push_back(loadIcon(name));
+        verbIcons.lookupOrAppend(name) = verbIconStore_.back().get();
+    }
+}
+
+Game::~Game() {
+    screen.setTextMode();
+    heldIcon.reset();
+    verbIconStore_.clear();
+    defaultIconSlot().reset();
+    if (panoramaPixelsTarget == &panoramaPixels) {
+        panoramaPixelsTarget = nullptr;
+    }
+}
+
+}  // namespace engine

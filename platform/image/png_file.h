@@ -1,0 +1,25 @@
+#pragma once
+// PNG pictures on the host: screenshots, replay frames and the converters' input.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::image {
+
+struct RgbPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;  // width * height * 3 bytes, row after row
+};
+
+// Writes an 8-bit RGB PNG; returns false (and says why in `error`) when it cannot.
+bool writePng(const std::string& hostPath, const RgbPicture& picture, std::string& error);
+// Reads any PNG as 8-bit RGB (alpha dropped, palettes expanded).
+bool readPng(const std::string& hostPath, RgbPicture& picture, std::string& error);
+
+// The 320 x 200 screen scaled by whole pixels to 4:3: five columns and six rows per pixel, so
+// each pixel is 1.2 times as tall as it is wide, as on the monitors the game was made for.
+RgbPicture scaleScreenToFourThree(const std::uint8_t* rgb320x200);
+
+}  // namespace platform::image

@@ -1,0 +1,111 @@
+// SdlScreen as the display: frames into the window at the 70 Hz beat, screenshots.
+#include "platform/sdl/sdl_screen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "platform/sdl/screenshot.h"
+
+namespace platform::sdl {
+
+namespace {
+// A game that stops waiting for the retrace (it waits for a key, or works) still gets what it
+// drew onto the screen this often, as the VGA would have shown it at once.
+constexpr auto kStaleFrame = std::chrono::milliseconds(100);
+}  // namespace
+
+SdlScreen::SdlScreen(const WindowSettings& settings, std::string screenshotDirectory)
+    : settings_(settings),
+      screenshotDirectory_(std::move(screenshotDirectory)),
+      window_(settings),
+      motion_(settings.mouseSensitivity) {
+    // Keys are translated from key codes; an input method would only get in the way.
+    SDL_StopTextInput();
+}
+
+void SdlScreen::modeChanged(const Vga& vga) {
+    vga_ = &vga;
+    if (vga.mode() == kModeGraphics) {
+        window_.show();
+        show(vga);
+        window_.present();
+        lastPresent_ = std::chrono::steady_clock::now();
+    } else {
+        release();
+        window_.hide();
+    }
+}
+
+void SdlScreen::retrace(const Vga& vga) {
+    // The beat is taken on entry: however long drawing takes, the call ends at the next one.
+    const FramePacer::TimePoint beat = pacer_.nextBoundary();
+    vga_ = &vga;
+    drainEvents();
+    const bool visible = window_.shown() && vga.mode() == kModeGraphics;
+    if (visible) {
+        show(vga);
+    }
+    if (visible && settings_.vsync) {
+        window_.present();  // waits for the display's refresh
+    }
+    FramePacer::sleepUntil(beat);
+    if (visible && !settings_.vsync) {
+        window_.present();
+    }
+    if (visible) {
+        lastPresent_ = std::chrono::steady_clock::now();
+    }
+}
+
+void SdlScreen::show(const Vga& vga) {
+    palette_.update(vga.dac());
+    window_.upload(vga.frameBuffer(), palette_);
+    std::copy_n(vga.frameBuffer(), shownFrame_.size(), shownFrame_.begin());
+    shownDac_ = vga.dac();
+    frameShown_ = true;
+    window_.draw();
+}
+
+void SdlScreen::redraw() {
+    if (!frameShown_ || !window_.shown()) {
+        return;
+    }
+    window_.draw();
+    window_.present();
+    lastPresent_ = std::chrono::steady_clock::now();
+}
+
+void SdlScreen::refreshIfStale() {
+    if (vga_ == nullptr || vga_->mode() != kModeGraphics || !window_.shown() ||
+        std::chrono::steady_clock::now() - lastPresent_ < kStaleFrame) {
+        return;
+    }
+    show(*vga_);
+    window_.present();
+    lastPresent_ = std::chrono::steady_clock::now();
+}
+
+bool SdlScreen::captureWindow(image::RgbPicture& picture, std::string& error) {
+    window_.draw();
+    const bool read = window_.read(picture, error);
+    window_.present();
+    return read;
+}
+
+void SdlScreen::takeScreenshot() {
+    if (!frameShown_) {
+        return;
+    }
+    std::string error;
+    const std::string path =
+        saveScreenshot(shownFrame_.data(), shownDac_, screenshotDirectory_, error);
+    if (path.empty()) {
+        // The game owns the terminal's lines; one line on the error stream is all we may say.
+        std::fprintf(stderr, "vrama: screenshot not saved: %s\n", error.c_str());
+        return;
+    }
+    lastScreenshot_ = path;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,93 @@
+#pragma once
+// The game on a real display: the VGA's frame in a window, and the window's keys and mouse
+// motion as the BIOS keyboard buffer and the mouse driver would have received them.
+//
+// A program wires it as the display of its Vga and the input source of its keyboard and mouse:
+//     SdlScreen screen(settings, screenshotDirectory);
+//     Vga vga(screen);
+//     keyboard.connect(&screen, &mouse);
+//     mouse.connect(&screen, &keyboard);
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/input/input_source.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/key_translation.h"
+#include "platform/sdl/palette_lookup.h"
+#include "platform/sdl/relative_motion.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_settings.h"
+#include "platform/video/vga.h"
+
+namespace platform::sdl {
+
+class SdlScreen final : public Display, public InputSource {
+  public:
+    // Opens the window (hidden until the game sets the graphics mode). Screenshots go into
+    // `screenshotDirectory`. Throws std::runtime_error when there is no display.
+    SdlScreen(const WindowSettings& settings, std::string screenshotDirectory);
+
+    // Whether a window can be opened here at all; if not, why.
+    static bool displayAvailable(std::string& why) { return SdlVideo::available(why); }
+
+    void modeChanged(const Vga& vga) override;
+    void retrace(const Vga& vga) override;
+
+    void pump(KeyboardBuffer& keyboard, MouseDriver& mouse) override;
+    void waitForInput(KeyboardBuffer& keyboard, MouseDriver& mouse) override;
+
+    // What the window shows of the last frame, at the window's size in pixels.
+    bool captureWindow(image::RgbPicture& picture, std::string& error);
+    bool mouseCaptured() const { return captured_; }
+    // Host path of the last screenshot written, "" when none was.
+    const std::string& lastScreenshot() const { return lastScreenshot_; }
+
+  private:
+    using Moment = std::chrono::steady_clock::time_point;
+
+    // Display side.
+    void show(const Vga& vga);
+    void redraw();
+    void refreshIfStale();
+    void takeScreenshot();
+
+    // Input side.
+    void drainEvents();
+    void handleEvent(const SDL_Event& event);
+    void handleKey(const SDL_KeyboardEvent& key);
+    void handleButton(const SDL_MouseButtonEvent& button);
+    void handleWindowEvent(const SDL_WindowEvent& window);
+    void queueKey(BiosKey key);
+    void capture();
+    void release();
+    void deliver(KeyboardBuffer& keyboard, MouseDriver& mouse);
+
+    WindowSettings settings_;
+    std::string screenshotDirectory_;
+    std::string lastScreenshot_;
+    SdlWindow window_;
+    PaletteLookup palette_;
+    FramePacer pacer_;
+
+    // The frame last put on screen, for redrawing and screenshots.
+    const Vga* vga_ = nullptr;
+    std::array<std::uint8_t, kScreenWidth * kScreenHeight> shownFrame_{};
+    std::array<std::uint8_t, 768> shownDac_{};
+    bool frameShown_ = false;
+    Moment lastPresent_{};
+
+    // Input waiting for the next pump.
+    std::deque<BiosKey> keys_;
+    RelativeMotion motion_;
+    int pendingX_ = 0;
+    int pendingY_ = 0;
+    std::uint16_t buttons_ = 0;
+    bool captured_ = false;
+    std::uint64_t keysDelivered_ = 0;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,190 @@
+// SdlScreen as the input source: window events turned into BIOS keys and mouse driver motion,
+// plus the keys that belong to the window itself (fullscreen, screenshot, mouse release).
+#include "platform/sdl/sdl_screen.h"
+
+#include "platform/input/keyboard_buffer.h"
+#include "platform/input/mouse_driver.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// How long one wait for events lasts before stale frames are looked at again.
+constexpr int kWaitSliceMilliseconds = 100;
+constexpr BiosKey kEscape{27, 0x01};
+
+std::uint16_t buttonBit(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return 1;
+        case SDL_BUTTON_RIGHT:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+void SdlScreen::pump(KeyboardBuffer& keyboard, MouseDriver& mouse) {
+    drainEvents();
+    refreshIfStale();
+    deliver(keyboard, mouse);
+}
+
+void SdlScreen::waitForInput(KeyboardBuffer& keyboard, MouseDriver& mouse) {
+    const std::uint64_t before = keysDelivered_;
+    pump(keyboard, mouse);
+    while (keysDelivered_ == before) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, kWaitSliceMilliseconds) != 0) {
+            handleEvent(event);
+        }
+        pump(keyboard, mouse);
+    }
+}
+
+void SdlScreen::drainEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handleEvent(event);
+    }
+}
+
+void SdlScreen::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            // Closing the window ends the game the way Esc does.
+            queueKey(kEscape);
+            break;
+        case SDL_KEYDOWN:
+            handleKey(event.key);
+            break;
+        case SDL_MOUSEMOTION:
+            if (captured_) {
+                const auto [dx, dy] = motion_.add(event.motion.xrel, event.motion.yrel);
+                pendingX_ += dx;
+                pendingY_ += dy;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            handleButton(event.button);
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            redraw();
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            window_.recreateTextures();
+            if (frameShown_) {
+                window_.upload(shownFrame_.data(), palette_);
+            }
+            redraw();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlScreen::handleKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode code = key.keysym.sym;
+    const std::uint16_t modifiers = key.keysym.mod;
+    if ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0) {
+        if (key.repeat == 0) {
+            window_.toggleFullscreen();
+        }
+        return;
+    }
+    if (code == SDLK_F12) {
+        if (key.repeat == 0) {
+            takeScreenshot();
+        }
+        return;
+    }
+    if (code == SDLK_F10 && (modifiers & KMOD_CTRL) != 0) {
+        release();
+        return;
+    }
+    // Held keys repeat, as the BIOS repeated them.
+    if (const auto bios = translateKey(code, modifiers)) {
+        queueKey(*bios);
+    }
+}
+
+void SdlScreen::handleButton(const SDL_MouseButtonEvent& button) {
+    const std::uint16_t bit = buttonBit(button.button);
+    if (bit == 0 || button.which == SDL_TOUCH_MOUSEID) {
+        return;
+    }
+    if (!captured_) {
+        // The click that captures the mouse is not also a click in the game.
+        if (button.type == SDL_MOUSEBUTTONDOWN && window_.shown()) {
+            capture();
+        }
+        return;
+    }
+    if (button.state == SDL_PRESSED) {
+        buttons_ |= bit;
+    } else {
+        buttons_ &= static_cast<std::uint16_t>(~bit);
+    }
+}
+
+void SdlScreen::handleWindowEvent(const SDL_WindowEvent& window) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            // The player must never be trapped: leaving the window gives the pointer back.
+            release();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            redraw();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlScreen::queueKey(BiosKey key) {
+    // The BIOS buffer drops keys once it is full; keys waiting here count as in it.
+    if (keys_.size() < KeyboardBuffer::kCapacity) {
+        keys_.push_back(key);
+    }
+}
+
+void SdlScreen::capture() {
+    captured_ = true;
+    buttons_ = 0;
+    motion_.reset();
+    window_.captureMouse(true);
+}
+
+void SdlScreen::release() {
+    if (!captured_) {
+        return;
+    }
+    captured_ = false;
+    buttons_ = 0;
+    motion_.reset();
+    window_.captureMouse(false);
+}
+
+void SdlScreen::deliver(KeyboardBuffer& keyboard, MouseDriver& mouse) {
+    for (const BiosKey& key : keys_) {
+        keyboard.push(key.ascii, key.scan);
+        ++keysDelivered_;
+    }
+    keys_.clear();
+    if (pendingX_ != 0 || pendingY_ != 0) {
+        mouse.move(pendingX_, pendingY_);
+        pendingX_ = pendingY_ = 0;
+    }
+    mouse.setButtons(buttons_);
+}
+
+}  // namespace platform::sdl

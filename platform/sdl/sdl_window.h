@@ -1,0 +1,59 @@
+#pragma once
+// The game's window: the 320 x 200 screen drawn at 4:3 into a window of any shape, black around
+// it, scaled the way the player chose.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/image/png_file.h"
+#include "platform/sdl/palette_lookup.h"
+#include "platform/sdl/screen_geometry.h"
+#include "platform/sdl/sdl_video.h"
+#include "platform/sdl/window_settings.h"
+
+namespace platform::sdl {
+
+class SdlWindow {
+  public:
+    // Opens the window hidden. Throws std::runtime_error when SDL cannot give a window.
+    explicit SdlWindow(const WindowSettings& settings);
+
+    void show();
+    void hide();
+    bool shown() const { return shown_; }
+
+    // Puts a 320 x 200 frame into the screen texture through the palette table.
+    void upload(const std::uint8_t* frame, const PaletteLookup& palette);
+    // Draws the screen texture into the window's back buffer.
+    void draw();
+    void present() { SDL_RenderPresent(renderer_.get()); }
+    // Reads back what draw() left in the back buffer (call before present()).
+    bool read(image::RgbPicture& picture, std::string& error);
+
+    // The renderer lost its textures (a graphics device reset): makes new ones, to be uploaded.
+    void recreateTextures();
+
+    void toggleFullscreen();
+    // Relative mouse mode while captured; the title says how to get the pointer back.
+    void captureMouse(bool captured);
+
+    PixelSize outputSize() const;
+    std::uint32_t id() const { return SDL_GetWindowID(window_.get()); }
+
+  private:
+    void makeScreenTexture();
+    SDL_Texture* enlarged(PixelSize destination);
+
+    SdlVideo video_;
+    WindowHandle window_;
+    RendererHandle renderer_;
+    TextureHandle screen_;
+    TextureHandle enlarged_;  // the whole-pixel enlargement of the sharp scaling
+    PixelSize enlargedSize_;
+    PixelSize textureLimit_;
+    Scaling scaling_;
+    bool renderTargets_ = false;
+    bool shown_ = false;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,180 @@
+#include "platform/sdl/window_settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+namespace platform::sdl {
+
+namespace {
+
+// Windows smaller than the original screen make no sense; no display is larger than this.
+constexpr int kMaxWindowSide = 16384;
+constexpr double kMinSensitivity = 0.1;
+constexpr double kMaxSensitivity = 10.0;
+
+std::string trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::optional<int> parseInt(const std::string& value) {
+    int result = 0;
+    const char* end = value.data() + value.size();
+    const auto [ptr, ec] = std::from_chars(value.data(), end, result);
+    if (ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+std::optional<double> parseDouble(const std::string& value) {
+    double result = 0;
+    const char* end = value.data() + value.size();
+    const auto [ptr, ec] = std::from_chars(value.data(), end, result);
+    if (ec != std::errc() || ptr != end || !std::isfinite(result)) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+std::optional<bool> parseSwitch(const std::string& value) {
+    const std::string word = lower(value);
+    if (word == "1" || word == "yes" || word == "true" || word == "on") {
+        return true;
+    }
+    if (word == "0" || word == "no" || word == "false" || word == "off") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+std::optional<Scaling> parseScaling(const std::string& value) {
+    const std::string word = lower(value);
+    if (word == "sharp") {
+        return Scaling::kSharp;
+    }
+    if (word == "nearest") {
+        return Scaling::kNearest;
+    }
+    if (word == "smooth") {
+        return Scaling::kSmooth;
+    }
+    return std::nullopt;
+}
+
+// 0 (fit the display) or a size at least as large as the original screen.
+std::optional<int> parseSide(const std::string& value, int minimum) {
+    const auto side = parseInt(value);
+    if (!side || (*side != 0 && (*side < minimum || *side > kMaxWindowSide))) {
+        return std::nullopt;
+    }
+    return side;
+}
+
+// Applies one setting; returns what was wrong with it, or nothing.
+std::optional<std::string> apply(WindowSettings& settings, const std::string& key,
+                                 const std::string& value) {
+    if (key == "window_width") {
+        const auto side = parseSide(value, 320);
+        if (!side) {
+            return "window_width must be 0 or 320 to " + std::to_string(kMaxWindowSide) +
+                   ", default kept";
+        }
+        settings.windowWidth = *side;
+    } else if (key == "window_height") {
+        const auto side = parseSide(value, 200);
+        if (!side) {
+            return "window_height must be 0 or 200 to " + std::to_string(kMaxWindowSide) +
+                   ", default kept";
+        }
+        settings.windowHeight = *side;
+    } else if (key == "fullscreen" || key == "vsync") {
+        const auto on = parseSwitch(value);
+        if (!on) {
+            return key + " must be 0 or 1, default kept";
+        }
+        (key == "vsync" ? settings.vsync : settings.fullscreen) = *on;
+    } else if (key == "scaling") {
+        const auto scaling = parseScaling(value);
+        if (!scaling) {
+            return "scaling must be sharp, nearest or smooth, default kept";
+        }
+        settings.scaling = *scaling;
+    } else if (key == "mouse_sensitivity") {
+        const auto factor = parseDouble(value);
+        if (!factor || *factor < kMinSensitivity || *factor > kMaxSensitivity) {
+            return "mouse_sensitivity must be a number from 0.1 to 10, default kept";
+        }
+        settings.mouseSensitivity = *factor;
+    } else {
+        return "unknown setting '" + key + "' ignored";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+WindowSettings WindowSettings::parse(const std::string& text, const std::string& source,
+                                     std::vector<std::string>& warnings) {
+    WindowSettings settings;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const std::string where = source + " line " + std::to_string(number) + ": ";
+        line = trim(line.substr(0, line.find_first_of("#;")));
+        if (line.empty()) {
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (equals == std::string::npos) {
+            warnings.push_back(where + "expected 'key = value', ignored");
+            continue;
+        }
+        const std::string key = lower(trim(line.substr(0, equals)));
+        const std::string value = trim(line.substr(equals + 1));
+        // A line that cannot be used changes nothing: its setting keeps the default (or what an
+        // earlier line gave it).
+        if (const auto problem = apply(settings, key, value)) {
+            warnings.push_back(where + *problem);
+        }
+    }
+    return settings;
+}
+
+WindowSettings WindowSettings::load(const std::string& hostPath,
+                                    std::vector<std::string>& warnings) {
+    std::error_code error;
+    const auto status = std::filesystem::status(hostPath, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return {};
+    }
+    std::ifstream file(hostPath, std::ios::binary);
+    if (status.type() != std::filesystem::file_type::regular || !file) {
+        warnings.push_back(hostPath + ": cannot be read, default settings used");
+        return {};
+    }
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return parse(text, hostPath, warnings);
+}
+
+}  // namespace platform::sdl

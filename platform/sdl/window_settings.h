@@ -1,0 +1,37 @@
+#pragma once
+// What the player can change about the game window, kept in a small text file of
+// "key = value" lines beside the game. Every setting has a default, so the file is optional.
+
+#include <string>
+#include <vector>
+
+namespace platform::sdl {
+
+inline constexpr const char* kSettingsFileName = "vrama.ini";
+
+enum class Scaling {
+    kSharp,    // whole-pixel enlargement first, then a smooth last step: crisp and even rows
+    kNearest,  // every output pixel from the nearest screen pixel: crisp, rows of uneven height
+    kSmooth,   // bilinear all the way: even, but soft
+};
+
+struct WindowSettings {
+    // 0 lets the window fit the display; when only one is 0 it follows the other at 4:3.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool fullscreen = false;  // fullscreen at the desktop's resolution
+    Scaling scaling = Scaling::kSharp;
+    // Mouse driver units per pixel of pointer motion.
+    double mouseSensitivity = 1.0;
+    // Present in step with the display's refresh; otherwise frames are paced by the clock alone.
+    bool vsync = true;
+
+    // Reads `hostPath`; a missing file gives the defaults without a word. Each line that cannot
+    // be used leaves its setting at the default and adds one line to `warnings`.
+    static WindowSettings load(const std::string& hostPath, std::vector<std::string>& warnings);
+    // The same for text already read; `source` names it in the warnings.
+    static WindowSettings parse(const std::string& text, const std::string& source,
+                                std::vector<std::string>& warnings);
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,132 @@
+// vrama-replay: the game on the headless platform, driven by an input script, for tests and for
+// checking a game without a window. Same engine, same rules; the clock is virtual, so a replay is
+// exact and runs as fast as the machine allows.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/shell/game.h"
+#include "engine/shell/main_loop.h"
+#include "engine/shell/startup.h"
+#include "platform/headless/frame_hash.h"
+#include "platform/headless/headless_machine.h"
+#include "platform/image/png_file.h"
+
+namespace {
+
+// "1,5,10-12" or "all".
+bool parseFrameList(const std::string& text, std::set<std::uint64_t>& frames, bool& all) {
+    all = text == "all";
+    if (all || text.empty()) {
+        return true;
+    }
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma - start);
+        const std::size_t dash = item.find('-');
+        try {
+            const std::uint64_t first = std::stoull(item.substr(0, dash));
+            const std::uint64_t last =
+                dash == std::string::npos ? first : std::stoull(item.substr(dash + 1));
+            if (last < first || last - first > 1'000'000) {
+                return false;
+            }
+            for (std::uint64_t f = first; f <= last; ++f) {
+                frames.insert(f);
+            }
+        } catch (const std::exception&) {
+            return false;
+        }
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    CLI::App app{
+        "Runs a game headless from an input script, writing chosen frames and a line of "
+        "state per frame."};
+    std::string scriptPath;
+    std::string frameList;
+    std::string outDirectory = ".";
+    bool hashes = false;
+    std::vector<std::string> gameArguments;
+    app.add_option("--script", scriptPath, "input script (see the README); none: Esc at once")
+        ->check(CLI::ExistingFile);
+    app.add_option("--frames", frameList, "frames to write as PNG: all, or a list like 1,5,10-12");
+    app.add_option("--out", outDirectory, "directory for the PNG frames")
+        ->check(CLI::ExistingDirectory);
+    app.add_flag("--hash", hashes, "print a hash of each presented frame");
+    app.add_option("game", gameArguments, "GAME DATADIR INSTALLDIR, as for vrama")
+        ->expected(3)
+        ->required();
+    CLI11_PARSE(app, argc, argv);
+
+    std::set<std::uint64_t> frames;
+    bool allFrames = false;
+    if (!parseFrameList(frameList, frames, allFrames)) {
+        std::fprintf(stderr, "vrama-replay: bad frame list \"%s\"\n", frameList.c_str());
+        return 2;
+    }
+
+    std::string error;
+    auto drives = platform::dos::DriveTable::load(".", error);
+    if (!drives) {
+        std::fprintf(stderr, "vrama-replay: %s\n", error.c_str());
+        return 2;
+    }
+    platform::TerminalConsole console;
+    platform::HeadlessMachine machine(std::move(*drives), console);
+    if (!scriptPath.empty() && !machine.loadScript(scriptPath, error)) {
+        std::fprintf(stderr, "vrama-replay: %s: %s\n", scriptPath.c_str(), error.c_str());
+        return 2;
+    }
+
+    bool writeFailed = false;
+    machine.display.setObserver([&](const platform::Vga& vga, std::uint64_t frame) {
+        if (hashes) {
+            std::printf("hash %llu %016llx\n", static_cast<unsigned long long>(frame),
+                        static_cast<unsigned long long>(platform::hashFrame(vga)));
+        }
+        if (!allFrames && frames.count(frame) == 0) {
+            return;
+        }
+        platform::image::RgbPicture picture{platform::kScreenWidth, platform::kScreenHeight, {}};
+        picture.rgb.resize(std::size_t{platform::kScreenWidth} * platform::kScreenHeight * 3);
+        platform::renderRgb(vga, picture.rgb.data());
+        char name[32];
+        std::snprintf(name, sizeof name, "frame%05llu.png", static_cast<unsigned long long>(frame));
+        std::string pngError;
+        if (!platform::image::writePng((std::filesystem::path(outDirectory) / name).string(),
+                                       picture, pngError)) {
+            std::fprintf(stderr, "vrama-replay: %s\n", pngError.c_str());
+            writeFailed = true;
+        }
+    });
+    engine::setFrameObserver([&](const engine::Game& game) {
+        std::printf("frame %llu position %s bearing %u row %u verb %s\n",
+                    static_cast<unsigned long long>(machine.display.frames()), game.position.text(),
+                    game.cursor.bearing, game.cursor.y, game.verb.text());
+        std::fflush(stdout);
+    });
+
+    std::vector<const char*> engineArguments = {"vrama"};
+    for (const std::string& argument : gameArguments) {
+        engineArguments.push_back(argument.c_str());
+    }
+    const int status = engine::vramaMain(static_cast<int>(engineArguments.size()),
+                                         engineArguments.data(), [] { return true; });
+    engine::setFrameObserver({});
+    std::printf("end status %d mode %02x frames %llu\n", status, machine.vga.mode(),
+                static_cast<unsigned long long>(machine.display.frames()));
+    return writeFailed ? 3 : status;
+}

@@ -1,0 +1,431 @@
+// The window backend on SDL's video drivers without a screen: a real window, renderer and event
+// queue with nothing shown anywhere, so it runs on machines without a display. The dummy driver
+// draws with SDL's software renderer, the offscreen one with OpenGL as on a desktop.
+#include "platform/sdl/sdl_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/input/keyboard_buffer.h"
+#include "platform/input/mouse_driver.h"
+#include "tests/support/sanitizers.h"
+#include "tests/support/temp_directory.h"
+
+namespace platform::sdl {
+namespace {
+
+using Rgb = std::array<int, 3>;
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kWhite{255, 255, 255};
+
+void setColour(Vga& vga, std::uint8_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    vga.writeDacIndex(index);
+    vga.writeDacData(r);
+    vga.writeDacData(g);
+    vga.writeDacData(b);
+}
+
+// A red screen with a green block at the top left (40 x 25 pixels) and a blue one at the
+// bottom right, so that position, orientation and the 1.2 pixel shape all show.
+void drawTestPicture(Vga& vga) {
+    setColour(vga, 1, 63, 0, 0);
+    setColour(vga, 2, 0, 63, 0);
+    setColour(vga, 3, 0, 0, 63);
+    std::uint8_t* frame = vga.frameBuffer();
+    for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            frame[y * kScreenWidth + x] = x < 40 && y < 25 ? 2 : x >= 280 && y >= 175 ? 3 : 1;
+        }
+    }
+}
+
+void pushKey(SDL_Keycode key, std::uint16_t modifiers = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+}
+
+void pushMotion(int dx, int dy) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.xrel = dx;
+    event.motion.yrel = dy;
+    SDL_PushEvent(&event);
+}
+
+void pushButton(Uint8 button, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = button;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+void pushWindowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+}
+
+void pushQuit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+// Sets an environment variable (or removes it, for nullptr) and puts the old value back.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class SdlScreenTest : public testing::TestWithParam<const char*> {
+  protected:
+    // Opens the screen in graphics mode with the test picture shown, keyboard and mouse wired.
+    void open(int width, int height, Scaling scaling = Scaling::kNearest, double sensitivity = 1.0,
+              bool vsync = false) {
+        WindowSettings settings;
+        settings.windowWidth = width;
+        settings.windowHeight = height;
+        settings.scaling = scaling;
+        settings.mouseSensitivity = sensitivity;
+        settings.vsync = vsync;
+        screen = std::make_unique<SdlScreen>(settings, shots / "shots");
+        vga = std::make_unique<Vga>(*screen);
+        keyboard.connect(screen.get(), &mouse);
+        mouse.connect(screen.get(), &keyboard);
+        vga->setMode(kModeGraphics);
+        drawTestPicture(*vga);
+        vga->waitRetrace();
+        keyboard.keyWaiting();  // takes whatever SDL said about the new window
+    }
+
+    image::RgbPicture capture() {
+        image::RgbPicture picture;
+        std::string error;
+        EXPECT_TRUE(screen->captureWindow(picture, error)) << error;
+        return picture;
+    }
+
+    static Rgb at(const image::RgbPicture& picture, int x, int y) {
+        const std::uint8_t* p = &picture.rgb[(static_cast<std::size_t>(y) * picture.width + x) * 3];
+        return {p[0], p[1], p[2]};
+    }
+
+    ScopedEnv driver{"SDL_VIDEODRIVER", GetParam()};
+    testing_support::TempDirectory shots;
+    std::unique_ptr<SdlScreen> screen;
+    std::unique_ptr<Vga> vga;
+    KeyboardBuffer keyboard;
+    MouseDriver mouse;
+};
+
+TEST_P(SdlScreenTest, TheScreenLandsAtFourThreeWithBlackAroundIt) {
+    struct Sample {
+        int x;
+        int y;
+        Rgb colour;
+    };
+    const struct {
+        int width;
+        int height;
+        std::vector<Sample> samples;
+    } windows[] = {
+        // 640 x 480 between bars 80 wide: each pixel 2 wide and 2.4 tall.
+        {800,
+         480,
+         {{40, 240, kBlack},
+          {79, 240, kBlack},
+          {80, 240, kRed},
+          {400, 240, kRed},
+          {719, 240, kRed},
+          {720, 240, kBlack},
+          {140, 30, kGreen},
+          {140, 70, kRed},
+          {230, 30, kRed},
+          {680, 450, kBlue},
+          {680, 400, kRed}}},
+        // 640 x 480 between bars 60 tall.
+        {640,
+         600,
+         {{320, 30, kBlack},
+          {320, 59, kBlack},
+          {320, 60, kRed},
+          {320, 539, kRed},
+          {320, 540, kBlack},
+          {60, 90, kGreen},
+          {60, 130, kRed},
+          {600, 510, kBlue}}},
+    };
+    for (const Scaling scaling : {Scaling::kNearest, Scaling::kSharp, Scaling::kSmooth}) {
+        for (const auto& window : windows) {
+            SCOPED_TRACE(testing::Message() << window.width << "x" << window.height << " scaling "
+                                            << static_cast<int>(scaling));
+            open(window.width, window.height, scaling);
+            const image::RgbPicture picture = capture();
+            ASSERT_EQ(picture.width, window.width);
+            ASSERT_EQ(picture.height, window.height);
+            for (const Sample& s : window.samples) {
+                EXPECT_EQ(at(picture, s.x, s.y), s.colour) << "at " << s.x << "," << s.y;
+            }
+            screen.reset();
+        }
+    }
+}
+
+TEST_P(SdlScreenTest, NearestScalingGivesEveryPixelWholeRowsAndColumns) {
+    open(640, 480, Scaling::kNearest);
+    // The green block is 40 x 25 screen pixels: 80 x 60 window pixels, sharp edges.
+    const image::RgbPicture picture = capture();
+    EXPECT_EQ(at(picture, 79, 59), kGreen);
+    EXPECT_EQ(at(picture, 80, 59), kRed);
+    EXPECT_EQ(at(picture, 79, 60), kRed);
+}
+
+// Light and grey pixels of each lit run along a line of the window, in whole white pixels.
+struct Runs {
+    double leastLight = 1e9;
+    double mostLight = 0;
+    int mostGreys = 0;
+};
+
+Runs measureRuns(const image::RgbPicture& picture, bool across) {
+    Runs runs;
+    double light = 0;
+    int greys = 0;
+    const int length = across ? picture.width : picture.height;
+    for (int i = 0; i < length; ++i) {
+        const int x = across ? i : picture.width / 2;
+        const int y = across ? picture.height / 2 : i;
+        const int value = picture.rgb[(static_cast<std::size_t>(y) * picture.width + x) * 3];
+        if (value > 0) {
+            light += value / 255.0;
+            greys += value < 255 ? 1 : 0;
+        } else if (light > 0) {
+            runs.leastLight = std::min(runs.leastLight, light);
+            runs.mostLight = std::max(runs.mostLight, light);
+            runs.mostGreys = std::max(runs.mostGreys, greys);
+            light = 0;
+            greys = 0;
+        }
+    }
+    return runs;
+}
+
+TEST_P(SdlScreenTest, SharpScalingKeepsPixelsEvenAndEdgesCrisp) {
+    // 1088 x 816: each pixel 3.4 window pixels wide and 4.08 tall, where whole-pixel scaling
+    // alone would make columns and rows of uneven size.
+    for (const bool across : {true, false}) {
+        SCOPED_TRACE(across ? "columns" : "rows");
+        open(1088, 816, Scaling::kSharp);
+        setColour(*vga, 0, 0, 0, 0);
+        setColour(*vga, 1, 63, 63, 63);
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                vga->frameBuffer()[y * kScreenWidth + x] =
+                    static_cast<std::uint8_t>((across ? x : y) & 1);
+            }
+        }
+        vga->waitRetrace();
+        const Runs runs = measureRuns(capture(), across);
+        const double size = across ? 3.4 : 4.08;
+        EXPECT_GT(runs.leastLight, size - 0.25);
+        EXPECT_LT(runs.mostLight, size + 0.25);
+        EXPECT_LE(runs.mostGreys, 2);  // at most one blended pixel on either side
+        screen.reset();
+    }
+}
+
+TEST_P(SdlScreenTest, ColourChangesShowAtTheNextRetrace) {
+    open(640, 480);
+    setColour(*vga, 1, 63, 63, 63);
+    EXPECT_EQ(at(capture(), 320, 240), kRed);  // not before the retrace
+    vga->waitRetrace();
+    EXPECT_EQ(at(capture(), 320, 240), kWhite);
+}
+
+TEST_P(SdlScreenTest, AScreenLeftWithoutRetracesStillShowsWhatWasDrawn) {
+    open(640, 480);
+    std::fill_n(vga->frameBuffer(), kScreenWidth * kScreenHeight, std::uint8_t{3});
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    keyboard.keyWaiting();  // the game polls the keyboard instead of waiting for the retrace
+    EXPECT_EQ(at(capture(), 320, 240), kBlue);
+}
+
+TEST_P(SdlScreenTest, RetraceKeepsTheSeventyHertzBeatWithAndWithoutVsync) {
+    for (const bool vsync : {false, true}) {
+        SCOPED_TRACE(vsync);
+        open(640, 480, Scaling::kSharp, 1.0, vsync);
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < 14; ++frame) {
+            vga->waitRetrace();
+        }
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(elapsed, std::chrono::nanoseconds(13 * 14'285'714));
+        EXPECT_LT(elapsed, std::chrono::seconds(2));
+        screen.reset();
+    }
+}
+
+TEST_P(SdlScreenTest, KeysArriveAsBiosKeysAndWindowKeysStayWithTheWindow) {
+    open(640, 480);
+    pushKey(SDLK_a, KMOD_LSHIFT);
+    pushKey(SDLK_RETURN, KMOD_LALT);  // fullscreen on
+    pushKey(SDLK_c, KMOD_LCTRL);
+    pushKey(SDLK_F12);              // screenshot
+    pushKey(SDLK_F10, KMOD_RCTRL);  // mouse release
+    pushKey(SDLK_UP);
+    pushKey(SDLK_RETURN, KMOD_LALT);  // fullscreen off
+    pushQuit();                       // the window's close button
+    const int expected[] = {'A', 'c', 0, 0x48, 27};
+    for (const int code : expected) {
+        ASSERT_TRUE(keyboard.keyWaiting());
+        EXPECT_EQ(keyboard.readKey(), code);
+    }
+    EXPECT_FALSE(keyboard.keyWaiting());
+    EXPECT_EQ(screen->lastScreenshot(), shots / "shots/shot0001.png");
+    EXPECT_TRUE(std::filesystem::exists(shots / "shots/shot0001.png"));
+}
+
+TEST_P(SdlScreenTest, TheMouseMovesTheGameOnlyWhileCaptured) {
+    open(640, 480, Scaling::kNearest, 0.5);
+    mouse.setPosition(100, 100);
+
+    pushMotion(40, 40);
+    pushButton(SDL_BUTTON_LEFT, true);
+    EXPECT_EQ(mouse.getState().x, 100);  // a free pointer does not turn the game
+    EXPECT_TRUE(screen->mouseCaptured());
+    EXPECT_EQ(mouse.getState().buttons, 0);  // the capturing click is not the game's
+
+    pushButton(SDL_BUTTON_LEFT, false);
+    pushMotion(3, -4);
+    pushMotion(1, 0);
+    MouseDriver::State state = mouse.getState();
+    EXPECT_EQ(state.x, 102);  // 4 pixels at 0.5, the half carried from the first motion
+    EXPECT_EQ(state.y, 98);
+
+    pushButton(SDL_BUTTON_LEFT, true);
+    EXPECT_EQ(mouse.getState().buttons, 1);
+    pushButton(SDL_BUTTON_RIGHT, true);
+    EXPECT_EQ(mouse.getState().buttons, 3);
+    pushButton(SDL_BUTTON_LEFT, false);
+    EXPECT_EQ(mouse.getState().buttons, 2);
+
+    pushKey(SDLK_F10, KMOD_LCTRL);
+    pushMotion(20, 20);
+    state = mouse.getState();
+    EXPECT_FALSE(screen->mouseCaptured());
+    EXPECT_EQ(state.buttons, 0);  // nothing stays held down behind the player's back
+    EXPECT_EQ(state.x, 102);
+    EXPECT_FALSE(keyboard.keyWaiting());  // Ctrl+F10 belongs to the window
+
+    pushButton(SDL_BUTTON_RIGHT, true);
+    mouse.getState();
+    EXPECT_TRUE(screen->mouseCaptured());
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    mouse.getState();
+    EXPECT_FALSE(screen->mouseCaptured());
+}
+
+TEST_P(SdlScreenTest, TextModeHidesTheWindowAndLetsTheMouseGo) {
+    open(640, 480);
+    pushButton(SDL_BUTTON_LEFT, true);
+    mouse.getState();
+    ASSERT_TRUE(screen->mouseCaptured());
+    vga->setMode(kModeText);
+    EXPECT_FALSE(screen->mouseCaptured());
+    pushButton(SDL_BUTTON_LEFT, true);  // a click cannot reach a hidden window
+    mouse.getState();
+    EXPECT_FALSE(screen->mouseCaptured());
+}
+
+TEST_P(SdlScreenTest, WaitingForAKeyBlocksUntilOneComes) {
+    open(640, 480);
+    const struct {
+        const char* name;
+        void (*send)();
+        int expected;
+    } cases[] = {
+        {"a key", [] { pushKey(SDLK_x); }, 'x'},
+        {"the window closed", [] { pushQuit(); }, 27},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto start = std::chrono::steady_clock::now();
+        std::thread sender([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(120));
+            pushMotion(5, 5);  // motion alone does not end the wait
+            std::this_thread::sleep_for(std::chrono::milliseconds(80));
+            c.send();
+        });
+        screen->waitForInput(keyboard, mouse);
+        const auto waited = std::chrono::steady_clock::now() - start;
+        sender.join();
+        EXPECT_GE(waited, std::chrono::milliseconds(200));
+        EXPECT_EQ(mouse.getState().x, 0);  // the pointer was free all along
+        ASSERT_TRUE(keyboard.keyWaiting());
+        EXPECT_EQ(keyboard.readKey(), c.expected);
+    }
+}
+
+TEST_P(SdlScreenTest, SaysWhetherADisplayIsThere) {
+    std::string why;
+    EXPECT_TRUE(SdlScreen::displayAvailable(why)) << why;
+    {
+        ScopedEnv unknown("SDL_VIDEODRIVER", "no-such-driver");
+        why.clear();
+        EXPECT_FALSE(SdlScreen::displayAvailable(why));
+        EXPECT_FALSE(why.empty());
+        EXPECT_THROW(SdlScreen(WindowSettings{}, shots.path()), std::runtime_error);
+    }
+    // With no display server SDL would quietly pick a driver without a screen: that is not a
+    // display a player can use.
+    ScopedEnv noDriver("SDL_VIDEODRIVER", nullptr);
+    ScopedEnv noX("DISPLAY", nullptr);
+    ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
+    why.clear();
+    EXPECT_FALSE(SdlScreen::displayAvailable(why));
+    EXPECT_NE(why.find("display"), std::string::npos) << why;
+}
+
+// Under the sanitizers only the dummy driver: the OpenGL driver that the offscreen one loads for
+// each window is unloaded with it, and LeakSanitizer then reports that driver's own memory as lost.
+const std::vector<const char*> kDrivers = testing_support::builtWithSanitizers()
+                                              ? std::vector<const char*>{"dummy"}
+                                              : std::vector<const char*>{"dummy", "offscreen"};
+
+INSTANTIATE_TEST_SUITE_P(Drivers, SdlScreenTest, testing::ValuesIn(kDrivers),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+}  // namespace
+}  // namespace platform::sdl
