@@ -1,0 +1,115 @@
+#include "tests/end_to_end/start_position_fixture.h"
+
+#include <sstream>
+
+#include "tests/platform/image/gif_encoder.h"
+
+namespace end_to_end {
+
+namespace {
+
+namespace fixtures = platform::image::fixtures;
+
+constexpr int kWidth = 1536;
+constexpr int kHeight = 168;
+
+// Never repeats along a row, so a window at the wrong bearing cannot match by accident.
+std::uint8_t panoramaPixel(int row, int column) {
+    return static_cast<std::uint8_t>((column + (column / 256) * 41 + row * 3) % 256);
+}
+
+std::string icon(int size, std::uint8_t colour) {
+    std::string bytes;
+    for (const std::int32_t value : {size, size, size / 2, size / 2}) {
+        for (int i = 0; i < 4; ++i) {
+            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+        }
+    }
+    bytes.append(static_cast<std::size_t>(size * size), static_cast<char>(colour));
+    return bytes;
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const StateLine& s) {
+    return out << "frame " << s.frame << " " << s.position << " bearing " << s.bearing << " row "
+               << s.row << " verb " << s.verb;
+}
+
+std::vector<StateLine> stateLines(const std::string& output) {
+    std::vector<StateLine> lines;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string word;
+        StateLine s;
+        std::string key;
+        if (words >> word && word == "frame" &&
+            words >> s.frame >> key >> s.position >> key >> s.bearing >> key >> s.row >> key >>
+                s.verb) {
+            lines.push_back(s);
+        }
+    }
+    return lines;
+}
+
+void StartPositionFixture::SetUp() {
+    fixtures::GifPicture picture;
+    picture.screenWidth = kWidth;
+    picture.screenHeight = kHeight;
+    picture.globalColours = fixtures::distinctColours(256);
+    fixtures::GifFrame frame;
+    frame.width = kWidth;
+    frame.height = kHeight;
+    for (int r = 0; r < kHeight; ++r) {
+        for (int c = 0; c < kWidth; ++c) {
+            frame.pixels.push_back(panoramaPixel(r, c));
+        }
+    }
+    picture.frames.push_back(frame);
+    colours_ = picture.globalColours;
+    disk.write("DATA/STR.BOB", fixtures::encodeGif(picture));  // the game asks for str.BOB
+    disk.write("INST/default.MIC", icon(5, 7));
+    disk.write("INST/INVENT.MIC", icon(3, 9));
+    for (const char* verb : {"move", "use", "get", "talk", "drop", "examine", "load", "save"}) {
+        disk.write(std::string("INST/") + verb + ".MIC", icon(1, 1));
+    }
+    disk.write("OUT/.keep", "");
+}
+
+// The colour the player sees for a palette index: 8 bits cut to the 6 of the colour registers
+// and widened back.
+std::array<std::uint8_t, 3> StartPositionFixture::seen(std::uint8_t index) const {
+    const GifColorType& c = colours_[index];
+    const auto widen = [](std::uint8_t v) {
+        const auto six = static_cast<std::uint8_t>(v >> 2);
+        return static_cast<std::uint8_t>(six << 2 | six >> 4);
+    };
+    return {widen(c.Red), widen(c.Green), widen(c.Blue)};
+}
+
+std::vector<std::uint8_t> StartPositionFixture::expectedScreen(const StateLine& s) const {
+    std::vector<std::uint8_t> indexes(320 * 200, 0);
+    for (int r = 0; r < 168; ++r) {
+        for (int x = 0; x < 320; ++x) {
+            indexes[(16 + r) * 320 + x] = panoramaPixel(r, (s.bearing + x) % kWidth);
+        }
+    }
+    const int size = s.verb == "invent" ? 3 : 5;
+    const std::uint8_t colour = s.verb == "invent" ? 9 : 7;
+    for (int j = 0; j < size; ++j) {
+        const int row = s.row - size / 2 + j;
+        for (int i = 0; i < size && row >= 0 && row < 168; ++i) {
+            indexes[(16 + row) * 320 + 160 - size / 2 + i] = colour;
+        }
+    }
+    std::vector<std::uint8_t> rgb;
+    for (const std::uint8_t index : indexes) {
+        const auto colourSeen = seen(index);
+        rgb.insert(rgb.end(), colourSeen.begin(), colourSeen.end());
+    }
+    return rgb;
+}
+
+}  // namespace end_to_end

@@ -1,0 +1,46 @@
+#pragma once
+// A game disc and installation with only a start position: a generated 1536 x 168 panorama that
+// never repeats along a row, the "default" and "invent" cursor icons (5 x 5 of colour 7 and
+// 3 x 3 of colour 9, hot spots at their centres) and 1 x 1 icons for the other verbs.
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_directory.h"
+
+namespace end_to_end {
+
+// What vrama-replay prints after each frame it shows.
+struct StateLine {
+    int frame = 0;
+    std::string position;
+    int bearing = 0;
+    int row = 0;
+    std::string verb;
+    bool operator==(const StateLine&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const StateLine& state);
+std::vector<StateLine> stateLines(const std::string& replayOutput);
+
+class StartPositionFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+
+    // The whole 320 x 200 screen as RGB for a state: bands of colour 0, the panorama window at
+    // the bearing, the verb's cursor icon at column 160 of the row.
+    std::vector<std::uint8_t> expectedScreen(const StateLine& state) const;
+
+    testing_support::TempDirectory disk;  // DATA, INST and OUT inside
+
+  private:
+    std::array<std::uint8_t, 3> seen(std::uint8_t index) const;
+    std::vector<GifColorType> colours_;
+};
+
+}  // namespace end_to_end
