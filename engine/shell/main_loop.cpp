@@ -82,7 +82,7 @@ void mainLoop(Game& game) {
         game.keepPanorama = 0;
         while (game.sceneChange == 0 && game.quit == 0) {
             const int code = frameLoop(game);
-            if (code == kFrameEscape) {
+            if (code == kInputEscape) {
                 game.quit = 1;
             }
             // A click goes to the position's script once scripts exist.

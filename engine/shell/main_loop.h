@@ -7,17 +7,9 @@ namespace engine {
 
 class Game;
 
-enum FrameCode : int {
-    kFrameEscape = 1,
-    kFrameClick = 2,
-    kFrameInventory = 3,
-    kFrameScriptMoved = 4,
-    kFrameScriptStopped = 5,
-};
-
 // Returns when the game's quit flag is set.
 void mainLoop(Game& game);
-// Runs frames until one ends with a code other than 0, and returns that code.
+// Runs frames until one ends with a code other than 0 (the input step's codes), and returns it.
 int frameLoop(Game& game);
 
 // Called after each frame has been shown, for programs that watch a game (the replay tool).

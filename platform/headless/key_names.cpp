@@ -4,24 +4,11 @@
 #include <string>
 
 #include "platform/headless/script_numbers.h"
+#include "platform/input/us_keyboard.h"
 
 namespace platform {
 
 namespace {
-
-// Runs of keys with consecutive set-1 scan codes on a US keyboard, unshifted and shifted.
-struct KeyRow {
-    std::string_view plain;
-    std::string_view shifted;
-    std::uint8_t firstScan;
-};
-constexpr std::array<KeyRow, 5> kRows{{
-    {"1234567890-=", "!@#$%^&*()_+", 0x02},
-    {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
-    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E},
-    {"\\", "|", 0x2B},
-    {"zxcvbnm,./", "ZXCVBNM<>?", 0x2C},
-}};
 
 struct NamedKey {
     std::string_view name;
@@ -42,15 +29,11 @@ constexpr std::array<NamedKey, 9> kNamedKeys{{
 constexpr std::uint8_t kFirstFunctionScan = 0x3B;  // F1; F2..F10 follow
 
 std::optional<KeyCode> characterKey(char c) {
-    for (const KeyRow& row : kRows) {
-        for (std::size_t i = 0; i < row.plain.size(); ++i) {
-            if (row.plain[i] == c || row.shifted[i] == c) {
-                const auto scan = static_cast<std::uint8_t>(row.firstScan + i);
-                return KeyCode{static_cast<std::uint8_t>(c), scan};
-            }
-        }
+    const CharacterKey* key = c == ' ' ? nullptr : findCharacterKey(c);
+    if (key == nullptr) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return KeyCode{static_cast<std::uint8_t>(c), key->scan};
 }
 
 std::string lowerCase(std::string_view text) {

@@ -1,5 +1,5 @@
 #pragma once
-// Reads the text of an input script (described in INPUT_SCRIPT.md) into its events.
+// Reads the text of an input script (its format is in the README) into its events.
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
-// Keys and mouse motion read from an input script (see INPUT_SCRIPT.md), handed out by frame
-// number so that a run is exactly reproducible: an event written for frame F arrives at the first
-// poll after the display has presented F frames.
+// Keys and mouse motion read from an input script (its format is in the README), handed out by
+// frame number so that a run is exactly reproducible: an event written for frame F arrives at the
+// first poll after the display has presented F frames.
 //
 // Two rules make every replay end: a game waiting for a key when the script has no key left
 // gets Esc, and once the script is used up and two frames have passed its last event's frame,

@@ -2,29 +2,11 @@
 
 #include <array>
 
+#include "platform/input/us_keyboard.h"
+
 namespace platform::sdl {
 
 namespace {
-
-// A key that types a character: without and with Shift on a US keyboard, and where it sits.
-struct Printable {
-    char plain;
-    char shifted;
-    std::uint8_t scan;
-};
-
-constexpr std::array<Printable, 48> kPrintable{{
-    {'`', '~', 0x29},  {'1', '!', 0x02},  {'2', '@', 0x03}, {'3', '#', 0x04}, {'4', '$', 0x05},
-    {'5', '%', 0x06},  {'6', '^', 0x07},  {'7', '&', 0x08}, {'8', '*', 0x09}, {'9', '(', 0x0A},
-    {'0', ')', 0x0B},  {'-', '_', 0x0C},  {'=', '+', 0x0D}, {'q', 'Q', 0x10}, {'w', 'W', 0x11},
-    {'e', 'E', 0x12},  {'r', 'R', 0x13},  {'t', 'T', 0x14}, {'y', 'Y', 0x15}, {'u', 'U', 0x16},
-    {'i', 'I', 0x17},  {'o', 'O', 0x18},  {'p', 'P', 0x19}, {'[', '{', 0x1A}, {']', '}', 0x1B},
-    {'\\', '|', 0x2B}, {'a', 'A', 0x1E},  {'s', 'S', 0x1F}, {'d', 'D', 0x20}, {'f', 'F', 0x21},
-    {'g', 'G', 0x22},  {'h', 'H', 0x23},  {'j', 'J', 0x24}, {'k', 'K', 0x25}, {'l', 'L', 0x26},
-    {';', ':', 0x27},  {'\'', '"', 0x28}, {'z', 'Z', 0x2C}, {'x', 'X', 0x2D}, {'c', 'C', 0x2E},
-    {'v', 'V', 0x2F},  {'b', 'B', 0x30},  {'n', 'N', 0x31}, {'m', 'M', 0x32}, {',', '<', 0x33},
-    {'.', '>', 0x34},  {'/', '?', 0x35},  {' ', ' ', 0x39},
-}};
 
 // Keys without a character; some have a scan code of their own with Ctrl.
 struct Navigation {
@@ -112,7 +94,7 @@ std::optional<BiosKey> printable(SDL_Keycode key, std::uint16_t modifiers) {
     const bool ctrl = (modifiers & KMOD_CTRL) != 0;
     const bool alt = (modifiers & KMOD_ALT) != 0;
     const bool caps = (modifiers & KMOD_CAPS) != 0;
-    for (const Printable& entry : kPrintable) {
+    for (const CharacterKey& entry : kUsCharacterKeys) {
         const bool isPlain = key == code(entry.plain);
         // Layouts other than US put some shifted characters on keys of their own.
         const bool isShifted = key == code(entry.shifted);

@@ -62,5 +62,24 @@ TEST_F(LookAround, ReplayShowsTheRightWindowCursorAndVerbEveryFrame) {
     }
 }
 
+TEST_F(LookAround, ReplaysAreTheSameOnEveryRun) {
+    disk.write("input.txt",
+               "2 mouse 37 11\n"
+               "4 click right\n"
+               "6 mouse -500 90\n"
+               "9 click right\n");
+    const auto replay = [&] {
+        return testing_support::runProgram(
+            VRAMA_REPLAY_BINARY,
+            {"--script", disk / "input.txt", "--hash", "zeph", disk / "DATA", disk / "INST"},
+            disk.path());
+    };
+    const auto first = replay();
+    const auto second = replay();
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("hash 11 "), std::string::npos) << first.output;
+    EXPECT_EQ(first.output, second.output);
+}
+
 }  // namespace
 }  // namespace end_to_end

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/image/png_file.h"
@@ -24,6 +25,10 @@ TEST_F(RealWindow, ScreenshotShowsThePanoramaAtFourThree) {
     if (!onPath("xvfb-run") || !onPath("xdotool")) {
         GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/install-dependencies installs them)";
     }
+    // The X, D-Bus and GL libraries behind the window keep memory to the end of the process, which
+    // the leak checker of a sanitizer build would report as the game's. The game's own memory is
+    // leak-checked by every headless test.
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     const auto result = testing_support::runProgram(
         "/usr/bin/xvfb-run",
         {"-a", "-s", "-screen 0 1024x768x24", "/bin/bash", WINDOW_SCREENSHOT_SCRIPT, VRAMA_BINARY,
