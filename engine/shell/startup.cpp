@@ -51,7 +51,7 @@ void outOfMemory() {
 int vramaMain(int argc, const char* const argv[], const std::function<bool()>& startPlatform) {
     installOutOfMemoryHandler();
     print("vrama " VRAMA_VERSION "\n");
-    print("A panorama adventure engine. Free software; see the README for what it may do.\n");
+    print("An independent engine for first-person panorama adventure games.\n");
     if (argc != 4) {
         print("\nyou must run ZEPH! by typing zeph and pressing the ENTER key.\n");
         return 0;
