@@ -4,18 +4,20 @@
 
 namespace engine {
 
-std::array<std::uint32_t, kStripCount> stripOffsets = [] {
+namespace {
+std::array<std::uint32_t, kStripCount> offsetsOfStrips() {
     std::array<std::uint32_t, kStripCount> offsets{};
     for (int i = 0; i < kStripCount; ++i) {
         offsets[i] = static_cast<std::uint32_t>(kStripWidth * i);
     }
     return offsets;
-}();
+}
+}  // namespace
+
+std::array<std::uint32_t, kStripCount> stripOffsets = offsetsOfStrips();
 
 void fillStripOffsets() {
-    for (int i = 0; i < kStripCount; ++i) {
-        stripOffsets[i] = static_cast<std::uint32_t>(kStripWidth * i);
-    }
+    stripOffsets = offsetsOfStrips();
 }
 
 void snapshotStrip(const Matrix& panorama, StripSet& set, int i) {

@@ -23,24 +23,21 @@ void HeadlessMachine::connect() {
     mouse.connect(&*input_, &keyboard);
 }
 
-bool HeadlessMachine::setScript(std::string_view text, std::string& error) {
-    auto parsed = ScriptedInput::parse(text, display, error);
-    if (!parsed) {
+bool HeadlessMachine::use(std::optional<ScriptedInput> input) {
+    if (!input) {
         return false;
     }
-    input_.emplace(std::move(*parsed));
+    input_.emplace(std::move(*input));
     connect();
     return true;
 }
 
+bool HeadlessMachine::setScript(std::string_view text, std::string& error) {
+    return use(ScriptedInput::parse(text, display, error));
+}
+
 bool HeadlessMachine::loadScript(const std::string& hostPath, std::string& error) {
-    auto parsed = ScriptedInput::loadFile(hostPath, display, error);
-    if (!parsed) {
-        return false;
-    }
-    input_.emplace(std::move(*parsed));
-    connect();
-    return true;
+    return use(ScriptedInput::loadFile(hostPath, display, error));
 }
 
 }  // namespace platform

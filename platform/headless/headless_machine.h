@@ -40,6 +40,8 @@ class HeadlessMachine {
 
   private:
     void connect();
+    // Takes the parsed input, or says false when there is none.
+    bool use(std::optional<ScriptedInput> input);
 
     std::optional<ScriptedInput> input_;
     Context saved_;
