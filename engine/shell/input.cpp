@@ -12,24 +12,20 @@ namespace {
 
 constexpr int kKeyEscape = 27;
 
+// A key's value: its ASCII code, or for an extended key (0 first) its scan code x 256.
+int readWholeKey(platform::KeyboardBuffer& keyboard) {
+    const int code = keyboard.readKey();
+    return code != 0 ? code : keyboard.readKey() * 256;
+}
+
 int readKeyValue() {
     platform::KeyboardBuffer* keyboard = platform::context().keyboard;
-    if (keyboard == nullptr || !keyboard->keyWaiting()) {
-        return 0;
-    }
-    const int code = keyboard->readKey();
-    if (code != 0) {
-        return code;
-    }
-    return keyboard->readKey() * 256;  // an extended key: its scan code follows
+    return keyboard != nullptr && keyboard->keyWaiting() ? readWholeKey(*keyboard) : 0;
 }
 
 void waitForAnyKey() {
     if (platform::KeyboardBuffer* keyboard = platform::context().keyboard) {
-        const int code = keyboard->readKey();
-        if (code == 0) {
-            keyboard->readKey();
-        }
+        readWholeKey(*keyboard);
     }
 }
 

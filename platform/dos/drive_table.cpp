@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/dos/host_io.h"
+#include "platform/host_file.h"
 
 namespace platform::dos {
 
@@ -111,7 +112,7 @@ std::optional<DriveTable> DriveTable::load(const std::string& hostDirectory, std
     const std::string base = absoluteDirectory(hostDirectory, host::currentDirectory());
     const std::string path = host::join(base, fileName);
     std::string text;
-    const int result = host::readWholeFile(path, text);
+    const int result = readHostFile(path, text);
     if (result == ENOENT) {
         return standard();
     }

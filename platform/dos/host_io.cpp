@@ -51,25 +51,6 @@ std::string currentDirectory() {
     return buffer;
 }
 
-int readWholeFile(const std::string& path, std::string& text) {
-    const Descriptor file(retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
-    if (file.get() < 0) {
-        return errno;
-    }
-    text.clear();
-    char buffer[4096];
-    for (;;) {
-        const ssize_t count = retry([&] { return ::read(file.get(), buffer, sizeof buffer); });
-        if (count < 0) {
-            return errno;
-        }
-        if (count == 0) {
-            return 0;
-        }
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-}
-
 int listDirectory(const std::string& path, std::vector<std::string>& names) {
     const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(path.c_str()), ::closedir);
     if (!directory) {

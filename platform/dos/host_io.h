@@ -31,9 +31,6 @@ std::string join(std::string_view directory, std::string_view name);
 // The host's current directory, or "/" when it cannot be told.
 std::string currentDirectory();
 
-// Reads a whole file; returns 0 or the errno of the failing call.
-int readWholeFile(const std::string& path, std::string& text);
-
 // The names in a host directory other than "." and ".."; returns 0 or the errno.
 int listDirectory(const std::string& path, std::vector<std::string>& names);
 

@@ -1,9 +1,7 @@
 #include "platform/headless/scripted_input.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/headless/script_parser.h"
+#include "platform/host_file.h"
 #include "platform/input/keyboard_buffer.h"
 #include "platform/input/mouse_driver.h"
 
@@ -34,17 +32,11 @@ std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text,
 std::optional<ScriptedInput> ScriptedInput::loadFile(const std::filesystem::path& hostPath,
                                                      const HeadlessDisplay& display,
                                                      std::string& error) {
-    // A directory opens as a file on Linux and then reads as empty; it is no script.
-    std::error_code ignored;
-    std::ifstream file;
-    if (!std::filesystem::is_directory(hostPath, ignored)) {
-        file.open(hostPath, std::ios::binary);
-    }
-    if (!file.is_open()) {
+    std::string text;
+    if (readHostFile(hostPath.string(), text) != 0) {
         error = "cannot read input script " + hostPath.string();
         return std::nullopt;
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     return parse(text, display, error);
 }
 

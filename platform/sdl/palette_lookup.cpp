@@ -6,23 +6,16 @@
 
 namespace platform::sdl {
 
-namespace {
-
-// 6 bits widened to 8 the way renderRgb does it, so that window and screenshots agree.
-std::uint32_t widen(std::uint8_t component) {
-    return static_cast<std::uint32_t>(component << 2 | component >> 4);
-}
-
-}  // namespace
-
 bool PaletteLookup::update(const std::array<std::uint8_t, 768>& dac) {
     if (built_ && dac == dac_) {
         return false;
     }
     dac_ = dac;
     for (std::size_t i = 0; i < table_.size(); ++i) {
-        table_[i] = 0xFF000000u | widen(dac[i * 3]) << 16 | widen(dac[i * 3 + 1]) << 8 |
-                    widen(dac[i * 3 + 2]);
+        // Widened as renderRgb does, so that the window and the screenshots agree.
+        table_[i] = 0xFF000000u | std::uint32_t{widenComponent(dac[i * 3])} << 16 |
+                    std::uint32_t{widenComponent(dac[i * 3 + 1])} << 8 |
+                    widenComponent(dac[i * 3 + 2]);
     }
     built_ = true;
     ++rebuilds_;

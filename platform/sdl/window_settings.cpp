@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
-#include <system_error>
+#include <string>
+
+#include "platform/host_file.h"
 
 namespace platform::sdl {
 
@@ -163,17 +163,15 @@ WindowSettings WindowSettings::parse(const std::string& text, const std::string&
 
 WindowSettings WindowSettings::load(const std::string& hostPath,
                                     std::vector<std::string>& warnings) {
-    std::error_code error;
-    const auto status = std::filesystem::status(hostPath, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    std::string text;
+    const int result = readHostFile(hostPath, text);
+    if (result == ENOENT) {
         return {};
     }
-    std::ifstream file(hostPath, std::ios::binary);
-    if (status.type() != std::filesystem::file_type::regular || !file) {
+    if (result != 0) {
         warnings.push_back(hostPath + ": cannot be read, default settings used");
         return {};
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     return parse(text, hostPath, warnings);
 }
 

@@ -23,8 +23,7 @@ void Vga::writeDacData(std::uint8_t component) {
 void renderRgb(const Vga& vga, std::uint8_t* rgb) {
     std::array<std::uint8_t, 768> widened;
     for (int i = 0; i < 768; ++i) {
-        const std::uint8_t c = vga.dac()[i];
-        widened[i] = static_cast<std::uint8_t>(c << 2 | c >> 4);
+        widened[i] = widenComponent(vga.dac()[i]);
     }
     const std::uint8_t* pixel = vga.frameBuffer();
     for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {

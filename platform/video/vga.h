@@ -68,6 +68,11 @@ class Vga {
     std::uint64_t dacWrites_ = 0;
 };
 
+// A 6-bit colour register component as 8 bits, so that 63 becomes 255 and 0 stays 0.
+constexpr std::uint8_t widenComponent(std::uint8_t component) {
+    return static_cast<std::uint8_t>(component << 2 | component >> 4);
+}
+
 // The frame as a player sees it: 320 x 200 pixels of 8-bit red, green, blue, with the 6-bit
 // components widened so that 63 becomes 255.
 void renderRgb(const Vga& vga, std::uint8_t* rgb);
