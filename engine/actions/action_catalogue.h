@@ -1,0 +1,17 @@
+#pragma once
+// The action keywords of the script language: everything a statement can do besides blocks,
+// `if` and assignments.
+
+#include "engine/script/statement.h"
+
+namespace engine {
+
+class ParseContext;
+
+// Entered with the current token being the statement's first token. When it is one of the action
+// keywords, parses the whole action up to and including its closing `;` (reporting, never
+// failing) and returns it. For any other token returns nothing and consumes nothing, so that the
+// statement parser can report the unknown word.
+StatementPointer parseAction(ParseContext& context);
+
+}  // namespace engine
