@@ -1,6 +1,7 @@
 #include "engine/shell/binary_record.h"
 
-#include <cstring>
+#include <algorithm>
+
 #include <vector>
 
 namespace engine {
@@ -80,12 +81,11 @@ bool readString(BinaryFile& file, String& text) {
     }
     const std::uint32_t available = bounded(count, file.remaining());
     std::vector<char> block(available);
-    const std::uint32_t got = file.read(block.data(), available);
-    const void* zero = std::memchr(block.data(), 0, got);
-    const auto length =
-        zero != nullptr ? static_cast<std::uint32_t>(static_cast<const char*>(zero) - block.data())
-                        : got;
-    text.assign(block.data(), length);
+    const std::uint32_t got = available == 0 ? 0 : file.read(block.data(), available);
+    // The text ends at its first zero byte or at the end of what could be read; an empty block
+    // (a count of zero, or a count at the very end of a truncated file) is the empty string.
+    const auto end = std::find(block.begin(), block.begin() + got, '\0');
+    text.assign(block.data(), static_cast<std::uint32_t>(end - block.begin()));
     return got == count;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/shell/screen.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/context.h"
@@ -88,6 +89,7 @@ void Screen::present() {
 }
 
 void copyWindow(const Matrix& panorama, std::uint16_t bearing, std::uint8_t* view) {
+    bearing = static_cast<std::uint16_t>(bearing % kPanoramaWidth);
     const std::uint32_t first = bearing + kViewWidth <= kPanoramaWidth
                                     ? kViewWidth
                                     : static_cast<std::uint32_t>(kPanoramaWidth - bearing);
@@ -111,17 +113,21 @@ void Screen::compose(const Matrix& panorama, std::uint16_t bearing, std::uint16_
 void Screen::drawIcon(std::int32_t y, std::int32_t x, const Icon& icon) {
     const std::int64_t top = std::int64_t{y} - icon.hotSpotRow;
     const std::int64_t left = std::int64_t{x} - icon.hotSpotColumn;
-    for (std::int32_t j = 0; j < icon.height; ++j) {
-        const std::int64_t row = top + j;
-        if (row < 0 || row >= kViewHeight) {
-            continue;
-        }
-        const std::uint8_t* source = icon.pixels.data() + std::int64_t{j} * icon.width;
-        std::uint8_t* target = view_.data() + row * kViewWidth;
-        for (std::int32_t i = 0; i < icon.width; ++i) {
-            const std::int64_t column = left + i;
-            if (source[i] != kTransparent && column >= 0 && column < kViewWidth) {
-                target[column] = source[i];
+    // Only the icon's rows and columns that fall inside the view are visited, so the cost is
+    // bounded by the view whatever sizes the icon claims.
+    const std::int64_t firstRow = std::max<std::int64_t>(0, -top);
+    const std::int64_t endRow = std::min<std::int64_t>(icon.height, kViewHeight - top);
+    const std::int64_t firstColumn = std::max<std::int64_t>(0, -left);
+    const std::int64_t endColumn = std::min<std::int64_t>(icon.width, kViewWidth - left);
+    if (std::int64_t{icon.width} * icon.height > icon.pixels.count()) {
+        return;
+    }
+    for (std::int64_t j = firstRow; j < endRow; ++j) {
+        const std::uint8_t* source = icon.pixels.data() + j * icon.width;
+        std::uint8_t* target = view_.data() + (top + j) * kViewWidth + left;
+        for (std::int64_t i = firstColumn; i < endColumn; ++i) {
+            if (source[i] != kTransparent) {
+                target[i] = source[i];
             }
         }
     }

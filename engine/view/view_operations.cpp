@@ -5,6 +5,8 @@
 namespace engine {
 
 void setBearing(Game& game, std::uint16_t bearing) {
+    // Saved games and scripts hand bearings in; only 0 to 1535 name a column of the panorama.
+    bearing = static_cast<std::uint16_t>(bearing % kPanoramaWidth);
     game.cursor.bearing = bearing;
     game.cursor.mouse.setPosition(bearing, game.cursor.y);
 }

@@ -96,7 +96,8 @@ std::vector<std::uint8_t> StartPositionFixture::expectedScreen(const StateLine& 
             indexes[(16 + r) * 320 + x] = panoramaPixel(r, (s.bearing + x) % kWidth);
         }
     }
-    const int size = s.verb == "invent" ? 3 : 5;
+    // A state without a verb stands for a frame drawn with no cursor icon.
+    const int size = s.verb.empty() ? 0 : s.verb == "invent" ? 3 : 5;
     const std::uint8_t colour = s.verb == "invent" ? 9 : 7;
     for (int j = 0; j < size; ++j) {
         const int row = s.row - size / 2 + j;

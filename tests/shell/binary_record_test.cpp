@@ -108,6 +108,26 @@ TEST_F(BinaryRecord, StoredZeroEndsTheStringAndMissingZeroIsTolerated) {
     EXPECT_EQ(text, "xyz");
 }
 
+TEST_F(BinaryRecord, EmptyBlocksReadAsTheEmptyString) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"count of zero", "\0\0\0\0"s, true},
+        {"count at the very end of a truncated saved game", "\x07\0\0\0"s, false},
+        {"count of zero before more records", "\0\0\0\0\x02\0\0\0a\0"s, true},
+    };
+    for (const Case& c : cases) {
+        dir_.write("E.SAV", c.bytes);
+        BinaryFile file("C:\\E.SAV");
+        String text("previous");
+        EXPECT_EQ(readString(file, text), c.complete) << c.what;
+        EXPECT_EQ(text, "") << c.what;
+    }
+}
+
 TEST_F(BinaryRecord, DamagedCountsNeverReachBeyondTheFile) {
     struct Case {
         const char* what;

@@ -187,5 +187,20 @@ TEST_F(GameTest, TurnByWrapsAroundThePanorama) {
     EXPECT_EQ(machine.mouse.peek().x, 319);
 }
 
+TEST_F(GameTest, BearingsOffThePanoramaAreTakenModuloItsWidth) {
+    Game game("zeph", 1, 0);
+    const std::pair<std::uint16_t, std::uint16_t> cases[] = {
+        {1535, 1535}, {1536, 0}, {1600, 64}, {3072, 0}, {65535, 1023}};
+    for (const auto& [given, column] : cases) {
+        setBearing(game, given);
+        EXPECT_EQ(game.cursor.bearing, column) << given;
+        EXPECT_EQ(game.cursor.mouse.bearing(), column) << given;
+        game.screen.compose(game.panoramaPixels, game.cursor.bearing, 0, Icon{});
+        setBearing(game, 10);
+        turnBy(game, given);
+        EXPECT_EQ(game.cursor.bearing, (10 + column) % kPanoramaWidth) << given;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -49,8 +49,20 @@ TEST(WindowCopy, WrapsAtTheEndOfThePanorama) {
         int panoramaColumn;
     };
     const Case cases[] = {
-        {0, 0, 0},      {0, 319, 319},   {1216, 0, 1216}, {1216, 319, 1535}, {1217, 318, 1535},
-        {1217, 319, 0}, {1535, 0, 1535}, {1535, 1, 0},    {1535, 319, 318},
+        {0, 0, 0},
+        {0, 319, 319},
+        {1216, 0, 1216},
+        {1216, 319, 1535},
+        {1217, 318, 1535},
+        {1217, 319, 0},
+        {1535, 0, 1535},
+        {1535, 1, 0},
+        {1535, 319, 318},
+        // Bearings past the panorama's end stand for their column modulo its width.
+        {1536, 0, 0},
+        {1536, 319, 319},
+        {65535, 0, 1023},
+        {65535, 319, 1342},
     };
     for (const Case& c : cases) {
         copyWindow(panorama, c.bearing, view.data());
@@ -100,6 +112,17 @@ TEST_F(ScreenTest, DrawIconCutsAtTheEdgesAndSkipsTransparentPixels) {
     clear.pixels = Buffer<std::uint8_t>(1);
     clear.pixels[0] = kTransparent;
     screen.drawIcon(50, 50, clear);
+    EXPECT_EQ(v[50 * kViewWidth + 50], 7);
+
+    // Sizes that the pixels do not back draw nothing rather than read past them.
+    Icon unbacked;
+    unbacked.width = 0;
+    unbacked.height = 2147483647;
+    screen.drawIcon(50, 50, unbacked);
+    unbacked.width = 2;
+    unbacked.height = 2;
+    unbacked.pixels = Buffer<std::uint8_t>(3);
+    screen.drawIcon(50, 50, unbacked);
     EXPECT_EQ(v[50 * kViewWidth + 50], 7);
 }
 

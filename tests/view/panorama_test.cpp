@@ -111,7 +111,25 @@ TEST_F(IconFiles, MissingOrShortFilesGiveEmptyIcons) {
     EXPECT_EQ(whole->height, 2);
     EXPECT_EQ(whole->hotSpotColumn, 1);
     EXPECT_EQ(whole->pixels.count(), 6u);
-    for (const char* name : {"nothing", "short", "header", "huge"}) {
+    // Headers a damaged or hand-made file can carry: sides that give no pixels at all, sides
+    // no screen could show, and hot spots so far off that the icon could never reach the view.
+    const auto mic = [](std::int32_t w, std::int32_t h, std::int32_t hx, std::int32_t hy) {
+        std::string bytes;
+        for (std::int32_t v : {w, h, hx, hy}) {
+            for (int b = 0; b < 4; ++b) {
+                bytes += static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * b)) & 0xff);
+            }
+        }
+        return bytes;
+    };
+    disk.write("INST/TALL.MIC", mic(0, 2147483647, 0, 0));
+    disk.write("INST/WIDE.MIC", mic(2147483647, 0, 0, 0));
+    disk.write("INST/NOROWS.MIC", mic(5, 0, 0, 0));
+    disk.write("INST/STRIP.MIC", mic(100000, 1, 0, 0) + std::string(100000, '\x0b'));
+    disk.write("INST/FAROFF.MIC", mic(1, 1, -2000000000, 0) + "\x0b");
+    disk.write("INST/FARDOWN.MIC", mic(1, 1, 0, 2000000000) + "\x0b");
+    for (const char* name : {"nothing", "short", "header", "huge", "tall", "wide", "norows",
+                             "strip", "faroff", "fardown"}) {
         const auto icon = loadIcon(name);
         EXPECT_EQ(icon->width, 0) << name;
         EXPECT_EQ(icon->height, 0) << name;
