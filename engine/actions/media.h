@@ -19,6 +19,10 @@ bool animationIsPlaying(const Game& game, const String& name);
 void playSound(Game& game, const String& name, bool isVoice);
 void stopSound(Game& game, const String& name);
 bool soundIsPlaying(const Game& game, const String& name);
+// Keeps the playing sounds streaming: once per frame, and between the frames of a film.
+void serviceSound();
+// Stops every sound (loading a saved game does).
+void stopAllSounds();
 
 // Films into the view. The journey film runs without a frame clock, `flic` films at 10 frames a
 // second, and an intro film can be stopped by a key: it answers true when it ran to its end.

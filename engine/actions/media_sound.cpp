@@ -9,5 +9,7 @@ void stopSound(Game&, const String&) {}
 bool soundIsPlaying(const Game&, const String&) {
     return false;
 }
+void serviceSound() {}
+void stopAllSounds() {}
 
 }  // namespace engine
