@@ -24,4 +24,9 @@ void TerminalConsole::write(std::string_view text) {
     }
 }
 
+void reportProblem(std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    std::fflush(stderr);
+}
+
 }  // namespace platform
