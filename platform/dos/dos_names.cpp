@@ -118,4 +118,12 @@ bool matches(const NameFields& pattern, const NameFields& name) {
     return true;
 }
 
+std::string upperCase(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        c = upper(c);
+    }
+    return result;
+}
+
 }  // namespace platform::dos

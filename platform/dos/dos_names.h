@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform::dos {
@@ -24,5 +25,8 @@ std::optional<NameFields> patternFields(std::string_view pattern);
 
 // '?' matches any character, the padding included; letters match either case.
 bool matches(const NameFields& pattern, const NameFields& name);
+
+// A name or path as DOS reports it: ASCII letters in upper case, every other byte as it is.
+std::string upperCase(std::string_view text);
 
 }  // namespace platform::dos

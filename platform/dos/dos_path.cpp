@@ -21,6 +21,14 @@ bool hasDrivePrefix(std::string_view text) {
     return text.size() >= 2 && isLetter(text[0]) && text[1] == ':';
 }
 
+// "SAVE." is how DOS writes SAVE with its empty extension: the same name, so the dot goes.
+std::string_view withoutEmptyExtension(std::string_view name) {
+    if (name.size() > 1 && name.find('.') == name.size() - 1) {
+        name.remove_suffix(1);
+    }
+    return name;
+}
+
 template <typename Visit>
 void forEachComponent(std::string_view text, Visit visit) {
     std::size_t start = 0;
@@ -73,7 +81,7 @@ Error parsePath(std::string_view text, int currentDrive, const DriveTable& drive
                 path.components.pop_back();
             }
         } else {
-            path.components.emplace_back(name);
+            path.components.emplace_back(withoutEmptyExtension(name));
         }
     });
     path.named = !text.empty() && !path.components.empty();

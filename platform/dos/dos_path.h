@@ -32,8 +32,9 @@ using CurrentDirectories = std::map<int, std::string>;
 // Whether a component holds DOS wildcards, which only a search may use.
 bool hasWildcards(std::string_view name);
 
-// Resolves `text` to an absolute path. Fails with invalidDrive for an unmounted drive and with
-// pathNotFound for ".." above the root or over-long names. Wildcards are left in place.
+// Resolves `text` to an absolute path; a name ending in its only dot ("SAVE.") loses the dot.
+// Fails with invalidDrive for an unmounted drive and with pathNotFound for ".." above the root or
+// over-long names. Wildcards are left in place.
 Error parsePath(std::string_view text, int currentDrive, const DriveTable& drives,
                 const CurrentDirectories& current, DosPath& path);
 

@@ -71,7 +71,7 @@ FileSystem::FileSystem(DriveTable drives) : drives_(std::move(drives)) {
 
 FileSystem::~FileSystem() = default;
 
-Error FileSystem::locate(std::string_view path, Located& at) const {
+Error FileSystem::locate(std::string_view path, EntryKind wanted, Located& at) const {
     DosPath dos;
     if (const Error error = parsePath(path, currentDrive_, drives_, currentDirectories_, dos);
         error != Error::none) {
@@ -83,7 +83,7 @@ Error FileSystem::locate(std::string_view path, Located& at) const {
             return Error::pathNotFound;
         }
     }
-    return locateOnHost(*drives_.root(dos.drive), std::move(dos), at);
+    return locateOnHost(*drives_.root(dos.drive), std::move(dos), wanted, at);
 }
 
 DateTime FileSystem::now() {

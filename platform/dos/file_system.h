@@ -50,7 +50,7 @@ struct DateTime {
 
 // The disk transfer area of a search: what find first/next report, plus the search's own state.
 struct FindData {
-    std::string name;  // the host entry's name, as stored (always a valid 8.3 name)
+    std::string name;  // a valid 8.3 name, in upper case as DOS reports it
     std::uint8_t attributes = 0;
     std::uint32_t size = 0;
     std::uint16_t date = 0;  // DOS packed date: (year-1980)<<9 | month<<5 | day
@@ -61,6 +61,7 @@ struct FindData {
 };
 
 struct Located;
+enum class EntryKind;
 
 class FileSystem {
   public:
@@ -71,8 +72,9 @@ class FileSystem {
     FileSystem(const FileSystem&) = delete;
     FileSystem& operator=(const FileSystem&) = delete;
 
-    // Handles. `create` makes a new file or truncates an existing one, opened for reading and
-    // writing; a created name keeps the case the caller gave it.
+    // Handles. Only regular files open: anything else is accessDenied at once, never a wait.
+    // `create` makes a new file or truncates an existing one, opened for reading and writing; a
+    // created name keeps the case the caller gave it.
     Error open(std::string_view path, OpenMode mode, Handle& handle);
     Error create(std::string_view path, std::uint8_t attributes, Handle& handle);
     Error read(Handle handle, void* buffer, std::uint32_t count, std::uint32_t& transferred);
@@ -90,9 +92,10 @@ class FileSystem {
     Error remove(std::string_view path);
     Error rename(std::string_view from, std::string_view to);
 
-    // Find first/next: only host entries whose names are valid 8.3 DOS names are seen. A pattern's
-    // name and extension use DOS wildcards. Ordinary files (read-only and archive too) always
-    // match; hidden, system and directory entries only when their bit is in `attributeMask`.
+    // Find first/next: only host entries whose names are valid 8.3 DOS names are seen, one for each
+    // DOS name however many host spellings it has. A pattern's name and extension use DOS
+    // wildcards. Ordinary files (read-only and archive too) always match; hidden, system and
+    // directory entries only when their bit is in `attributeMask`.
     Error findFirst(std::string_view pattern, std::uint8_t attributeMask, FindData& data);
     Error findNext(FindData& data);
 
@@ -102,11 +105,12 @@ class FileSystem {
     Error changeDirectory(std::string_view path);
     int currentDrive() const { return currentDrive_; }
     Error setCurrentDrive(int drive);
-    // The current directory of a drive without drive and leading backslash ("GAMES\ZEPH"), as DOS
-    // reports it; `drive` -1 means the current drive.
+    // The current directory of a drive without drive and leading backslash ("GAMES\ZEPH"), in
+    // upper case as DOS reports it; `drive` -1 means the current drive.
     Error currentDirectory(int drive, std::string& directory) const;
-    // The absolute DOS path of a name: drive, backslashes, "." and ".." resolved. The name need
-    // not exist. Fails for a missing drive or a ".." above the root.
+    // The absolute DOS path of a name in upper case: drive, backslashes, "." and ".." resolved, a
+    // trailing dot dropped. The name need not exist. Fails for a missing drive or a ".." above
+    // the root.
     Error fullPath(std::string_view path, std::string& full) const;
 
     // The host path a DOS path names, with every existing component matched to the host's case;
@@ -119,8 +123,9 @@ class FileSystem {
 
   private:
     struct OpenFile;
-    // Resolves a DOS path against the drive table and the current directories, then on the host.
-    Error locate(std::string_view path, Located& at) const;
+    // Resolves a DOS path against the drive table and the current directories, then on the host,
+    // where its last name is looked for as the `wanted` kind.
+    Error locate(std::string_view path, EntryKind wanted, Located& at) const;
 
     DriveTable drives_;
     int currentDrive_ = 2;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/dos/dos_names.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/host_entries.h"
@@ -12,7 +13,7 @@ namespace platform::dos {
 
 Error FileSystem::makeDirectory(std::string_view path) {
     Located at;
-    if (const Error error = locate(path, at); error != Error::none) {
+    if (const Error error = locate(path, EntryKind::any, at); error != Error::none) {
         return error;
     }
     if (!at.dos.named) {
@@ -29,7 +30,7 @@ Error FileSystem::makeDirectory(std::string_view path) {
 
 Error FileSystem::removeDirectory(std::string_view path) {
     Located at;
-    if (const Error error = locate(path, at); error != Error::none) {
+    if (const Error error = locate(path, EntryKind::directory, at); error != Error::none) {
         return error;
     }
     if (!at.exists || !S_ISDIR(at.info.st_mode)) {
@@ -50,13 +51,14 @@ Error FileSystem::removeDirectory(std::string_view path) {
 
 Error FileSystem::changeDirectory(std::string_view path) {
     Located at;
-    if (const Error error = locate(path, at); error != Error::none) {
+    if (const Error error = locate(path, EntryKind::directory, at); error != Error::none) {
         return error;
     }
     if (!at.exists || !S_ISDIR(at.info.st_mode)) {
         return Error::pathNotFound;
     }
-    // Kept in the host's spelling, so that the directory DOS reports is the one that exists.
+    // Kept in the host's spelling, so that later relative names resolve through the very directory
+    // chosen here even where another spelling of it exists; reported in DOS's upper case.
     currentDirectories_[at.dos.drive] = joinDos(at.hostNames);
     return Error::none;
 }
@@ -77,7 +79,7 @@ Error FileSystem::currentDirectory(int drive, std::string& directory) const {
         return Error::invalidDrive;
     }
     const auto found = currentDirectories_.find(drive);
-    directory = found == currentDirectories_.end() ? std::string() : found->second;
+    directory = found == currentDirectories_.end() ? std::string() : upperCase(found->second);
     return Error::none;
 }
 
@@ -87,13 +89,14 @@ Error FileSystem::fullPath(std::string_view path, std::string& full) const {
         error != Error::none) {
         return error;
     }
-    full = std::string(1, static_cast<char>('A' + dos.drive)) + ":\\" + joinDos(dos.components);
+    full = std::string(1, static_cast<char>('A' + dos.drive)) + ":\\" +
+           upperCase(joinDos(dos.components));
     return Error::none;
 }
 
 Error FileSystem::hostPath(std::string_view path, std::string& host) const {
     Located at;
-    if (const Error error = locate(path, at); error != Error::none) {
+    if (const Error error = locate(path, EntryKind::any, at); error != Error::none) {
         return error;
     }
     host = at.hostPath;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/dos/dos_names.h"
@@ -48,30 +50,67 @@ void report(FindData& data, const FindData& entry) {
     data.time = entry.time;
 }
 
-// Adds the host entry `name` when the pattern and the attribute mask let it through.
-void consider(const std::string& directory, const std::string& name, const NameFields& pattern,
-              std::uint8_t mask, std::vector<FindData>& found) {
-    if (!matches(pattern, nameFields(name))) {
-        return;
-    }
+// The entry DOS would show for the host entry `hostName` under the name `dosName`, unless the
+// attribute mask keeps it out.
+std::optional<FindData> entryOf(const std::string& directory, const std::string& hostName,
+                                std::string dosName, std::uint8_t mask) {
     struct stat info {};
-    if (host::retry([&] { return ::stat(host::join(directory, name).c_str(), &info); }) != 0) {
-        return;  // a dangling link or an entry that vanished since the listing
+    if (host::retry([&] { return ::stat(host::join(directory, hostName).c_str(), &info); }) != 0) {
+        return std::nullopt;  // a dangling link or an entry that vanished since the listing
     }
     FindData entry;
-    entry.attributes = attributesOf(name, info);
+    entry.attributes = attributesOf(hostName, info);
     if ((entry.attributes & maskable & ~mask) != 0) {
-        return;
+        return std::nullopt;
     }
     constexpr off_t largest = std::numeric_limits<std::uint32_t>::max();
-    entry.name = name;
+    entry.name = std::move(dosName);
     entry.size = S_ISDIR(info.st_mode)
                      ? 0
                      : static_cast<std::uint32_t>(info.st_size > largest ? largest : info.st_size);
     const PackedStamp stamp = packLocalTime(info.st_mtime);
     entry.date = stamp.date;
     entry.time = stamp.time;
-    found.push_back(std::move(entry));
+    return entry;
+}
+
+// Host names that are the same DOS name, in the order a lookup of that name tries them: the
+// spelling DOS reports first, then the others in byte order.
+using Spellings = std::map<std::string, std::vector<std::string>>;
+
+Spellings spellingsOf(std::vector<std::string> hostNames, const NameFields& pattern) {
+    std::sort(hostNames.begin(), hostNames.end());
+    Spellings spellings;
+    for (std::string& name : hostNames) {
+        if (isShortName(name) && matches(pattern, nameFields(name))) {
+            spellings[upperCase(name)].push_back(std::move(name));
+        }
+    }
+    for (auto& [dosName, names] : spellings) {
+        std::stable_partition(names.begin(), names.end(),
+                              [&](const std::string& name) { return name == dosName; });
+    }
+    return spellings;
+}
+
+// DOS cannot show two entries of one name. Of the spellings the mask lets through, a directory
+// wins, as a program that asks for directories means to go into them; else the first.
+std::optional<FindData> chooseEntry(const std::string& directory, const std::string& dosName,
+                                    const std::vector<std::string>& hostNames, std::uint8_t mask) {
+    std::optional<FindData> chosen;
+    for (const std::string& hostName : hostNames) {
+        std::optional<FindData> entry = entryOf(directory, hostName, dosName, mask);
+        if (!entry) {
+            continue;
+        }
+        if ((entry->attributes & attribute::directory) != 0) {
+            return entry;
+        }
+        if (!chosen) {
+            chosen = std::move(entry);
+        }
+    }
+    return chosen;
 }
 
 }  // namespace
@@ -80,7 +119,7 @@ Error FileSystem::findFirst(std::string_view pattern, std::uint8_t attributeMask
     data.search.reset();
     const auto [directoryText, namePattern] = splitPattern(pattern);
     Located at;
-    if (const Error error = locate(directoryText, at); error != Error::none) {
+    if (const Error error = locate(directoryText, EntryKind::directory, at); error != Error::none) {
         return error;
     }
     if (!at.exists || !S_ISDIR(at.info.st_mode)) {
@@ -95,15 +134,21 @@ Error FileSystem::findFirst(std::string_view pattern, std::uint8_t attributeMask
         return host::errorOf(listed, Error::pathNotFound);
     }
     auto search = std::make_shared<FindData::Search>();
-    for (const std::string& name : names) {
-        if (isShortName(name)) {
-            consider(at.hostPath, name, *fields, attributeMask, search->entries);
+    for (const auto& [dosName, hostNames] : spellingsOf(std::move(names), *fields)) {
+        if (auto entry = chooseEntry(at.hostPath, dosName, hostNames, attributeMask)) {
+            search->entries.push_back(std::move(*entry));
         }
     }
     // The root of a drive has no "." and ".."; the host's would lead out of the drive.
     if (!at.dos.components.empty() && (attributeMask & attribute::directory) != 0) {
-        consider(at.hostPath, ".", *fields, attributeMask, search->entries);
-        consider(at.hostPath, "..", *fields, attributeMask, search->entries);
+        for (const char* dots : {".", ".."}) {
+            if (!matches(*fields, nameFields(dots))) {
+                continue;
+            }
+            if (auto entry = entryOf(at.hostPath, dots, dots, attributeMask)) {
+                search->entries.push_back(std::move(*entry));
+            }
+        }
     }
     if (search->entries.empty()) {
         return Error::fileNotFound;

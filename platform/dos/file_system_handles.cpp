@@ -51,14 +51,16 @@ Handle lowestFreeHandle(const Files& files) {
 
 Error FileSystem::open(std::string_view path, OpenMode mode, Handle& handle) {
     Located at;
-    if (const Error error = locate(path, at); error != Error::none) {
+    if (const Error error = locate(path, EntryKind::file, at); error != Error::none) {
         return error;
     }
     if (!at.dos.named || !at.exists) {
         return Error::fileNotFound;
     }
-    // Checked here rather than left to the host, whose superuser may write anywhere.
-    if (S_ISDIR(at.info.st_mode) || (canWrite(mode) && (at.info.st_mode & S_IWUSR) == 0)) {
+    // Only a regular file holds data a DOS program can read: a directory, a FIFO or a device is
+    // refused before it is opened, as opening some of them waits or acts. The write bit is checked
+    // here rather than left to the host, whose superuser may write anywhere.
+    if (!S_ISREG(at.info.st_mode) || (canWrite(mode) && (at.info.st_mode & S_IWUSR) == 0)) {
         return Error::accessDenied;
     }
     if (files_.size() >= maxOpenFiles) {
@@ -67,8 +69,7 @@ Error FileSystem::open(std::string_view path, OpenMode mode, Handle& handle) {
     const int access = mode == OpenMode::read    ? O_RDONLY
                        : mode == OpenMode::write ? O_WRONLY
                                                  : O_RDWR;
-    host::Descriptor descriptor(
-        host::retry([&] { return ::open(at.hostPath.c_str(), access | O_CLOEXEC); }));
+    host::Descriptor descriptor(host::openRegularFile(at.hostPath, access));
     if (descriptor.get() < 0) {
         return host::errorOf(errno, Error::fileNotFound);
     }
@@ -79,7 +80,7 @@ Error FileSystem::open(std::string_view path, OpenMode mode, Handle& handle) {
 
 Error FileSystem::create(std::string_view path, std::uint8_t attributes, Handle& handle) {
     Located at;
-    if (const Error error = locate(path, at); error != Error::none) {
+    if (const Error error = locate(path, EntryKind::file, at); error != Error::none) {
         return error;
     }
     if (!at.dos.named) {
@@ -88,14 +89,14 @@ Error FileSystem::create(std::string_view path, std::uint8_t attributes, Handle&
     if ((attributes & (attribute::directory | attribute::volumeLabel)) != 0) {
         return Error::accessDenied;
     }
-    if (at.exists && (S_ISDIR(at.info.st_mode) || (at.info.st_mode & S_IWUSR) == 0)) {
+    if (at.exists && (!S_ISREG(at.info.st_mode) || (at.info.st_mode & S_IWUSR) == 0)) {
         return Error::accessDenied;
     }
     if (files_.size() >= maxOpenFiles) {
         return Error::tooManyOpenFiles;
     }
-    host::Descriptor descriptor(host::retry(
-        [&] { return ::open(at.hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }));
+    host::Descriptor descriptor(
+        host::openRegularFile(at.hostPath, O_RDWR | O_CREAT | O_TRUNC, 0666));
     if (descriptor.get() < 0) {
         return host::errorOf(errno, Error::pathNotFound);
     }

@@ -21,7 +21,7 @@ constexpr std::uint8_t unsettable = attribute::directory | attribute::volumeLabe
 
 Error FileSystem::getAttributes(std::string_view path, std::uint8_t& attributes) {
     Located at;
-    if (const Error error = locate(path, at); error != Error::none) {
+    if (const Error error = locate(path, EntryKind::any, at); error != Error::none) {
         return error;
     }
     if (!at.dos.named || !at.exists) {
@@ -33,7 +33,7 @@ Error FileSystem::getAttributes(std::string_view path, std::uint8_t& attributes)
 
 Error FileSystem::setAttributes(std::string_view path, std::uint8_t attributes) {
     Located at;
-    if (const Error error = locate(path, at); error != Error::none) {
+    if (const Error error = locate(path, EntryKind::any, at); error != Error::none) {
         return error;
     }
     if (!at.dos.named || !at.exists) {
@@ -58,7 +58,7 @@ Error FileSystem::setAttributes(std::string_view path, std::uint8_t attributes) 
 
 Error FileSystem::fileLength(std::string_view path, std::uint32_t& bytes) {
     Located at;
-    if (const Error error = locate(path, at); error != Error::none) {
+    if (const Error error = locate(path, EntryKind::file, at); error != Error::none) {
         return error;
     }
     if (!at.dos.named || !at.exists) {
@@ -74,7 +74,7 @@ Error FileSystem::fileLength(std::string_view path, std::uint32_t& bytes) {
 
 Error FileSystem::remove(std::string_view path) {
     Located at;
-    if (const Error error = locate(path, at); error != Error::none) {
+    if (const Error error = locate(path, EntryKind::file, at); error != Error::none) {
         return error;
     }
     if (!at.dos.named || !at.exists) {
@@ -92,14 +92,14 @@ Error FileSystem::remove(std::string_view path) {
 
 Error FileSystem::rename(std::string_view from, std::string_view to) {
     Located source;
-    if (const Error error = locate(from, source); error != Error::none) {
+    if (const Error error = locate(from, EntryKind::any, source); error != Error::none) {
         return error;
     }
     if (!source.dos.named || !source.exists) {
         return Error::fileNotFound;
     }
     Located target;
-    if (const Error error = locate(to, target); error != Error::none) {
+    if (const Error error = locate(to, EntryKind::any, target); error != Error::none) {
         return error;
     }
     if (!target.dos.named) {

@@ -1,6 +1,7 @@
 #include "platform/dos/host_entries.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/dos/host_io.h"
 
@@ -21,44 +22,78 @@ int statPath(const std::string& path, struct stat& info) {
     return host::retry([&] { return ::stat(path.c_str(), &info); }) == 0 ? 0 : errno;
 }
 
+bool isKind(const struct stat& info, EntryKind kind) {
+    switch (kind) {
+        case EntryKind::directory:
+            return S_ISDIR(info.st_mode);
+        case EntryKind::file:
+            return S_ISREG(info.st_mode);
+        case EntryKind::any:
+            break;
+    }
+    return true;
+}
+
 }  // namespace
 
-Error findEntry(const std::string& directory, std::string_view name, HostEntry& entry) {
+Error findEntry(const std::string& directory, std::string_view name, EntryKind wanted,
+                HostEntry& entry) {
     const int exact = statPath(host::join(directory, name), entry.info);
-    if (exact == 0) {
+    if (exact == 0 && isKind(entry.info, wanted)) {
         entry.name = name;
         return Error::none;
     }
-    if (exact != ENOENT) {
+    if (exact != 0 && exact != ENOENT) {
         return host::errorOf(exact, Error::fileNotFound);
+    }
+    std::optional<HostEntry> fallback;
+    if (exact == 0) {
+        fallback = HostEntry{std::string(name), entry.info};
     }
     std::vector<std::string> names;
     if (const int listed = host::listDirectory(directory, names); listed != 0) {
+        if (fallback) {
+            entry = std::move(*fallback);
+            return Error::none;
+        }
         return host::errorOf(listed, Error::pathNotFound);
     }
-    std::erase_if(
-        names, [&](const std::string& candidate) { return !equalIgnoringCase(candidate, name); });
+    std::erase_if(names, [&](const std::string& candidate) {
+        return candidate == name || !equalIgnoringCase(candidate, name);
+    });
     std::sort(names.begin(), names.end());
     for (std::string& candidate : names) {
         // A dangling link is listed but cannot be used; the next spelling may still be.
-        if (statPath(host::join(directory, candidate), entry.info) == 0) {
-            entry.name = std::move(candidate);
+        HostEntry found{std::move(candidate), {}};
+        if (statPath(host::join(directory, found.name), found.info) != 0) {
+            continue;
+        }
+        if (isKind(found.info, wanted)) {
+            entry = std::move(found);
             return Error::none;
         }
+        if (!fallback) {
+            fallback = std::move(found);
+        }
     }
-    return Error::fileNotFound;
+    if (!fallback) {
+        return Error::fileNotFound;
+    }
+    entry = std::move(*fallback);
+    return Error::none;
 }
 
-Error locateOnHost(const std::string& root, DosPath dos, Located& at) {
+Error locateOnHost(const std::string& root, DosPath dos, EntryKind wanted, Located& at) {
     at = Located{};
     at.hostDirectory = root;
     at.hostPath = root;
     const std::size_t count = dos.components.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& name = dos.components[i];
-        HostEntry entry;
-        const Error found = findEntry(at.hostPath, name, entry);
         const bool last = i + 1 == count;
+        HostEntry entry;
+        const Error found =
+            findEntry(at.hostPath, name, last ? wanted : EntryKind::directory, entry);
         if (found == Error::fileNotFound && last) {
             at.hostDirectory = at.hostPath;
             at.hostPath = host::join(at.hostPath, name);

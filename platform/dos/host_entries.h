@@ -1,6 +1,7 @@
 #pragma once
 // Finding DOS names among host entries. DOS names ignore case and host names do not, so each
-// component is matched to the entry the host really has.
+// component is matched to the entry the host really has. One DOS name may have several host
+// spellings ("DATA" a file, "data" a directory); what the caller needs the name to be decides.
 
 #include <sys/stat.h>
 
@@ -19,9 +20,16 @@ struct HostEntry {
     struct stat info {};
 };
 
-// Finds `name` in a host directory: the entry of exactly that name if there is one, else the
-// first entry, in byte order, that equals it ignoring ASCII case. fileNotFound when there is none.
-Error findEntry(const std::string& directory, std::string_view name, HostEntry& entry);
+// What a caller needs a name to be: a directory to go into or search, a regular file to open, or
+// whatever is there.
+enum class EntryKind { any, directory, file };
+
+// Finds `name` in a host directory. Of the entries that equal it ignoring ASCII case and are of
+// the `wanted` kind, the one of exactly that spelling if there is one, else the first in byte
+// order. When none is of that kind, the same choice among all of them, so the caller sees what is
+// there and refuses it. fileNotFound when there is none at all.
+Error findEntry(const std::string& directory, std::string_view name, EntryKind wanted,
+                HostEntry& entry);
 
 // Where a DOS path lies on the host.
 struct Located {
@@ -35,8 +43,9 @@ struct Located {
 };
 
 // Walks the components of `dos` below the host directory `root`. Every component but the last must
-// be an existing directory (else pathNotFound); the last may be missing.
-Error locateOnHost(const std::string& root, DosPath dos, Located& at);
+// be an existing directory (else pathNotFound); the last may be missing, and is looked for as the
+// `wanted` kind.
+Error locateOnHost(const std::string& root, DosPath dos, EntryKind wanted, Located& at);
 
 // The DOS attributes a host entry shows.
 std::uint8_t attributesOf(std::string_view hostName, const struct stat& info);

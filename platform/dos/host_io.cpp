@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -68,6 +69,35 @@ int listDirectory(const std::string& path, std::vector<std::string>& names) {
             names.emplace_back(name);
         }
     }
+}
+
+int openRegularFile(const std::string& path, int flags, unsigned mode) {
+    // The caller has looked at the entry already, but it may have been replaced since; only the
+    // descriptor tells for sure what was opened, and without O_NONBLOCK a FIFO would not even
+    // let us ask.
+    Descriptor descriptor(retry(
+        [&] { return ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode); }));
+    if (descriptor.get() < 0) {
+        return -1;
+    }
+    // Closed first, so that the caller sees this errno and not one of closing.
+    const auto fail = [&](int error) {
+        descriptor = Descriptor();
+        errno = error;
+        return -1;
+    };
+    struct stat info {};
+    if (::fstat(descriptor.get(), &info) != 0) {
+        return fail(errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return fail(EACCES);
+    }
+    const int status = ::fcntl(descriptor.get(), F_GETFL);
+    if (status < 0 || ::fcntl(descriptor.get(), F_SETFL, status & ~O_NONBLOCK) != 0) {
+        return fail(errno);
+    }
+    return descriptor.release();
 }
 
 Descriptor::~Descriptor() {

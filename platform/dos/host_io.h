@@ -34,6 +34,11 @@ std::string currentDirectory();
 // The names in a host directory other than "." and ".."; returns 0 or the errno.
 int listDirectory(const std::string& path, std::vector<std::string>& names);
 
+// Opens `path` with `flags` (and `mode` for a file it creates) only when it is a regular file.
+// A FIFO or a device could hold up the open, or every read after it, for ever; so nothing waits:
+// anything else fails at once with errno EACCES. Returns the descriptor, or -1 with errno set.
+int openRegularFile(const std::string& path, int flags, unsigned mode = 0);
+
 // An open host file descriptor, closed when it goes away.
 class Descriptor {
   public:

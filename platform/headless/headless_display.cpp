@@ -2,6 +2,9 @@
 
 namespace platform {
 
+static_assert(kLastReachableFrame * 100 / kRetraceHertz == UINT32_MAX,
+              "the last reachable frame falls on the clock's last hundredth");
+
 std::uint32_t nextRetraceAfter(std::uint32_t now) {
     // The smallest n with floor(n * 100 / 70) > now is ceil((now + 1) * 70 / 100). Worked in 64
     // bits: (now + 1) * 70 does not fit in 32 once the clock passes about 61 million hundredths.

@@ -43,4 +43,11 @@ class HeadlessDisplay final : public Display {
 // clock's zero) happens at floor(n * 100 / 70) hundredths.
 std::uint32_t nextRetraceAfter(std::uint32_t now);
 
+// The last frame a display presents, counting from the clock's zero, while the clock can still
+// tell the time: the clock holds 32 bits of hundredths (a little over 497 days), and every later
+// retrace falls past them. Frame n is presented at retrace n at the earliest, so no later frame
+// can be reached in time.
+inline constexpr std::uint64_t kLastReachableFrame =
+    ((std::uint64_t{UINT32_MAX} + 1) * kRetraceHertz - 1) / 100;
+
 }  // namespace platform

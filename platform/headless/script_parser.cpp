@@ -35,6 +35,10 @@ std::string quoted(std::string_view token) {
     return "'" + std::string(token) + "'";
 }
 
+std::string beyondTheClock() {
+    return "beyond the last frame the clock can reach, " + std::to_string(kMaxScriptFrame);
+}
+
 // One line's events, or a description of what is wrong with it.
 class LineParser {
   public:
@@ -42,9 +46,14 @@ class LineParser {
 
     // Appends the line's events to `events`; false with `error` set (without the line number).
     bool parse(std::vector<ScriptEvent>& events, std::string& error) {
-        const auto frame = parseUnsigned(words_[0], kMaxScriptFrame);
-        if (!frame || words_[0].starts_with("0x") || words_[0].starts_with("0X")) {
-            error = "bad frame number " + quoted(words_[0]);
+        const std::string_view number = words_[0];
+        if (!std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; })) {
+            error = "bad frame number " + quoted(number);
+            return false;
+        }
+        const auto frame = parseUnsigned(number, kMaxScriptFrame);
+        if (!frame) {
+            error = "frame " + quoted(number) + " is " + beyondTheClock();
             return false;
         }
         if (words_.size() < 2) {
@@ -63,6 +72,11 @@ class LineParser {
             used = parseButton(*frame, ScriptEvent::Kind::Release, events, error);
         } else if (equalsIgnoringCase(event, "click")) {
             used = parseButton(*frame, ScriptEvent::Kind::Press, events, error);
+            if (used != 0 && *frame == kMaxScriptFrame) {
+                error = "click at frame " + std::to_string(*frame) + " would release at frame " +
+                        std::to_string(*frame + 1) + ", " + beyondTheClock();
+                return false;
+            }
             if (used != 0) {
                 events.push_back(ScriptEvent::release(*frame + 1, events.back().button));
             }

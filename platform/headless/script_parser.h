@@ -6,12 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/headless/headless_display.h"
 #include "platform/headless/script_event.h"
 
 namespace platform {
 
-// The largest frame number a script may name.
-inline constexpr std::uint64_t kMaxScriptFrame = 0xFFFFFFFFu;
+// The largest frame number a script may name: the last the headless display reaches.
+inline constexpr std::uint64_t kMaxScriptFrame = kLastReachableFrame;
 // The largest mouse motion of one event, either way, in driver units.
 inline constexpr int kMaxScriptMotion = 32767;
 

@@ -1,8 +1,13 @@
 // Handles: open modes, reading, writing, seeking and how handle numbers are handed out.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -125,6 +130,34 @@ TEST_F(FileHandles, DirectoriesAndReadOnlyFilesRefuseWriting) {
     EXPECT_EQ(c.read("RO.TXT"), "keep");
     const Handle reader = open("RO.TXT", OpenMode::read);
     EXPECT_EQ(read(reader, 10), "keep");
+}
+
+// Opening a FIFO waits for its other end and a device may act or wait when opened or read; none
+// holds data a DOS program could use, and asking must not hang it.
+TEST_F(FileHandles, OnlyRegularFilesOpenAndNothingWaits) {
+    const std::string fifo = c / "PIPE";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    drives.mount('E', "/dev");
+    start();
+    for (const char* path : {"PIPE", "c:\\pipe", "E:\\NULL", "E:\\ZERO"}) {
+        for (const OpenMode mode : {OpenMode::read, OpenMode::write, OpenMode::readWrite}) {
+            SCOPED_TRACE(std::string(path) + " mode " + std::to_string(static_cast<int>(mode)));
+            auto attempt = std::async(std::launch::async, [&] {
+                Handle handle = -1;
+                return files->open(path, mode, handle);
+            });
+            if (attempt.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+                ADD_FAILURE() << "open waited";
+                // Giving the FIFO both ends lets the stuck open return, so the test can end.
+                const int other = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+                attempt.wait();
+                ::close(other);
+            }
+            EXPECT_EQ(attempt.get(), Error::accessDenied);
+        }
+        Handle handle = -1;
+        EXPECT_EQ(files->create(path, 0, handle), Error::accessDenied) << path;
+    }
 }
 
 TEST_F(FileHandles, CreateTruncatesAndCanMakeAReadOnlyFile) {

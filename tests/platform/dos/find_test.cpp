@@ -30,6 +30,17 @@ class Find : public DosTest {
         makeHostDirectory(c, "GAME/.cache");
     }
 
+    // Every entry a search reports.
+    std::vector<FindData> entries(std::string_view pattern, std::uint8_t mask) {
+        std::vector<FindData> found;
+        FindData data;
+        for (Error error = files->findFirst(pattern, mask, data); error == Error::none;
+             error = files->findNext(data)) {
+            found.push_back(data);
+        }
+        return found;
+    }
+
     // Every name a search reports, or the error that ended it early.
     Names search(std::string_view pattern, std::uint8_t mask = 0) {
         Names names;
@@ -54,17 +65,17 @@ TEST_F(Find, WildcardsFollowDosFieldMatching) {
     };
     const Case cases[] = {
         {"C:\\GAME\\*.*",
-         {"#$%&'().{}~", "@^_`-!.DAT", "A.TXT", "AB.TXT", "ABC.TXT", "B.TXT", "NOEXT", "X.BO_",
-          "XY.BIN", "lower.txt"}},
+         {"#$%&'().{}~", "@^_`-!.DAT", "A.TXT", "AB.TXT", "ABC.TXT", "B.TXT", "LOWER.TXT", "NOEXT",
+          "X.BO_", "XY.BIN"}},
         {"C:\\GAME\\*", {"NOEXT"}},
         {"C:\\GAME\\*.", {"NOEXT"}},
         {"C:\\GAME\\?.TXT", {"A.TXT", "B.TXT"}},
         {"C:\\GAME\\A?.TXT", {"A.TXT", "AB.TXT"}},
         {"C:\\GAME\\*.BO_", {"X.BO_"}},
         {"C:\\GAME\\X*.B*", {"X.BO_", "XY.BIN"}},
-        {"c:/game/*.TxT", {"A.TXT", "AB.TXT", "ABC.TXT", "B.TXT", "lower.txt"}},
-        {"C:\\GAME\\*B.TXT", {"A.TXT", "AB.TXT", "ABC.TXT", "B.TXT", "lower.txt"}},
-        {"C:\\GAME\\LOWER.TXT", {"lower.txt"}},
+        {"c:/game/*.TxT", {"A.TXT", "AB.TXT", "ABC.TXT", "B.TXT", "LOWER.TXT"}},
+        {"C:\\GAME\\*B.TXT", {"A.TXT", "AB.TXT", "ABC.TXT", "B.TXT", "LOWER.TXT"}},
+        {"C:\\GAME\\lower.txt", {"LOWER.TXT"}},
         {"C:\\GAME\\A*", {notFound}},
         {"C:\\GAME\\LONGFILENAME.TXT", {notFound}},
         {"C:\\GAME\\A.TXTX", {notFound}},
@@ -153,6 +164,58 @@ TEST_F(Find, ReportsSizeAndPackedLocalTime) {
     EXPECT_EQ(data.size, 0u);
     EXPECT_EQ(data.date, (0 << 9) | (1 << 5) | 1);
     EXPECT_EQ(data.time, 0);
+}
+
+// Programs compare the names a search gives with names of their own, so each comes in DOS's upper
+// case, once, and names the very entry whose size and attributes it shows.
+TEST_F(Find, OneUpperCaseEntryPerDosName) {
+    c.write("SPELL/TWIN.TXT", "upper");
+    c.write("SPELL/Twin.txt", "mixed spelling");
+    c.write("SPELL/twin.txt", "lower spelling");
+    c.write("SPELL/Pair.dat", "first in byte order");
+    c.write("SPELL/pair.DAT", "second");
+    c.write("SPELL/DATA", "a file");
+    c.write("SPELL/data/INNER", "");
+    c.write("SPELL/lone.bin", "lone");
+    makeHostDirectory(c, "SPELL/Sub");
+    struct Case {
+        std::uint8_t mask;
+        Names names;
+        std::vector<std::uint8_t> attributes;
+    };
+    const std::uint8_t file = attribute::archive, directory = attribute::directory;
+    const Case cases[] = {
+        {0, {"DATA", "LONE.BIN", "PAIR.DAT", "TWIN.TXT"}, {file, file, file, file}},
+        {directory,
+         {".", "..", "DATA", "LONE.BIN", "PAIR.DAT", "SUB", "TWIN.TXT"},
+         {directory, directory, directory, file, file, directory, file}},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(int{item.mask});
+        const std::vector<FindData> found = entries("c:\\spell\\*.*", item.mask);
+        Names names;
+        std::vector<std::uint8_t> attributes;
+        for (const FindData& entry : found) {
+            names.push_back(entry.name);
+            attributes.push_back(entry.attributes);
+            if (entry.attributes != file) {
+                continue;
+            }
+            Handle handle = -1;
+            ASSERT_EQ(files->open("C:\\SPELL\\" + entry.name, OpenMode::read, handle), Error::none);
+            std::uint32_t bytes = 0;
+            EXPECT_EQ(files->length(handle, bytes), Error::none);
+            EXPECT_EQ(bytes, entry.size) << entry.name;
+            EXPECT_EQ(files->close(handle), Error::none);
+        }
+        EXPECT_EQ(names, item.names);
+        EXPECT_EQ(attributes, item.attributes);
+    }
+    FindData data;
+    ASSERT_EQ(files->findFirst("C:\\SPELL\\TWIN.TXT", 0, data), Error::none);
+    EXPECT_EQ(data.size, 5u);  // the spelling DOS reports wins
+    ASSERT_EQ(files->findFirst("C:\\SPELL\\PAIR.DAT", 0, data), Error::none);
+    EXPECT_EQ(data.size, 19u);
 }
 
 TEST_F(Find, SearchIsASnapshotAndEndsWithNoMoreFiles) {

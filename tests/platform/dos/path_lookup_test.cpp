@@ -74,6 +74,82 @@ TEST_F(PathLookup, ExactCaseWinsOverOtherSpellings) {
     EXPECT_EQ(contentOf("dir\\F"), "in DIR");
 }
 
+TEST_F(PathLookup, TrailingDotIsTheNameWithoutExtension) {
+    c.write("SAVE", "save");
+    c.write("GAME/NOTE", "note");
+    struct Case {
+        const char* dos;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"SAVE.", "save"},           {"c:\\save.", "save"},       {"GAME.\\NOTE.", "note"},
+        {"game./note", "note"},      {"GAME\\NOTE..", "error 2"},  // two dots are not an empty
+                                                                   // extension
+        {"GAME..\\NOTE", "error 3"},
+    };
+    for (const Case& item : cases) {
+        EXPECT_EQ(contentOf(item.dos), item.content) << item.dos;
+    }
+
+    // Creating one writes the name DOS means, whichever way it is written.
+    Handle handle = -1;
+    ASSERT_EQ(files->create("GAME.\\NEW.", 0, handle), Error::none);
+    EXPECT_EQ(files->close(handle), Error::none);
+    EXPECT_TRUE(hostExists(c, "GAME/NEW"));
+    EXPECT_FALSE(hostExists(c, "GAME/NEW."));
+    ASSERT_EQ(files->create("SAVE.", 0, handle), Error::none);
+    EXPECT_EQ(files->close(handle), Error::none);
+    EXPECT_EQ(c.read("SAVE"), "");
+    EXPECT_FALSE(hostExists(c, "SAVE."));
+
+    FindData data;
+    ASSERT_EQ(files->findFirst("SAVE.", 0, data), Error::none);
+    EXPECT_EQ(data.name, "SAVE");
+    ASSERT_EQ(files->findFirst("GAME.\\NOTE.", 0, data), Error::none);
+    EXPECT_EQ(data.name, "NOTE");
+}
+
+// A host directory may hold spellings of one DOS name that are different kinds of entry.
+TEST_F(PathLookup, TheKindACallNeedsChoosesAmongSpellings) {
+    c.write("DATA", "the file");
+    c.write("data/INNER.TXT", "inner");
+    c.write("Mixed/Data", "file below");
+    makeHostDirectory(c, "Mixed/data/deeper");
+    EXPECT_EQ(contentOf("DATA\\INNER.TXT"), "inner");
+    EXPECT_EQ(contentOf("Data\\inner.txt"), "inner");
+    EXPECT_EQ(contentOf("data"), "the file");  // opening needs a file, not the exact spelling
+    EXPECT_EQ(contentOf("DATA"), "the file");
+    EXPECT_EQ(contentOf("MIXED\\DATA"), "file below");
+
+    FindData data;
+    ASSERT_EQ(files->findFirst("DATA\\*.*", 0, data), Error::none);
+    EXPECT_EQ(data.name, "INNER.TXT");
+    ASSERT_EQ(files->findFirst("MIXED\\DATA\\*.*", attribute::directory, data), Error::none);
+    EXPECT_EQ(data.name, ".");
+
+    ASSERT_EQ(files->changeDirectory("C:\\DATA"), Error::none);
+    EXPECT_EQ(contentOf("INNER.TXT"), "inner");
+    ASSERT_EQ(files->changeDirectory("C:\\MIXED\\DATA\\DEEPER"), Error::none);
+    std::string directory;
+    ASSERT_EQ(files->currentDirectory(-1, directory), Error::none);
+    EXPECT_EQ(directory, "MIXED\\DATA\\DEEPER");
+    EXPECT_EQ(contentOf("..\\..\\DATA"), "file below");
+    ASSERT_EQ(files->changeDirectory("\\"), Error::none);
+
+    // Calls that take any kind keep the exact spelling, and the name counts as taken.
+    std::uint8_t attributes = 0;
+    ASSERT_EQ(files->getAttributes("DATA", attributes), Error::none);
+    EXPECT_EQ(attributes, attribute::archive);
+    ASSERT_EQ(files->getAttributes("data", attributes), Error::none);
+    EXPECT_EQ(attributes, attribute::directory);
+    EXPECT_EQ(files->makeDirectory("Data"), Error::accessDenied);
+
+    ASSERT_EQ(files->remove("DATA\\INNER.TXT"), Error::none);
+    ASSERT_EQ(files->removeDirectory("DATA"), Error::none);
+    EXPECT_FALSE(hostExists(c, "data"));
+    EXPECT_EQ(c.read("DATA"), "the file");
+}
+
 TEST_F(PathLookup, NewNamesKeepTheCallersCaseInExistingDirectories) {
     makeHostDirectory(c, "game");
     c.write("game/HALL.RCS", "old content");
@@ -105,7 +181,7 @@ TEST_F(PathLookup, EachDriveKeepsItsOwnCurrentDirectory) {
     EXPECT_EQ(files->currentDrive(), driveC);
     std::string directory;
     ASSERT_EQ(files->currentDirectory(driveD, directory), Error::none);
-    EXPECT_EQ(directory, "Sub");  // as the host spells it
+    EXPECT_EQ(directory, "SUB");
     ASSERT_EQ(files->currentDirectory(-1, directory), Error::none);
     EXPECT_EQ(directory, "");
 
@@ -127,14 +203,16 @@ TEST_F(PathLookup, FullPathResolvesTextOnly) {
     makeHostDirectory(c, "game");
     ASSERT_EQ(files->changeDirectory("GAME"), Error::none);
     const std::pair<const char*, const char*> cases[] = {
-        {"", "C:\\game"},
-        {"c:", "C:\\game"},
-        {"x.txt", "C:\\game\\x.txt"},
-        {"..\\New\\.\\File.Txt", "C:\\New\\File.Txt"},
-        {"d:/a/b/", "D:\\a\\b"},
+        {"", "C:\\GAME"},
+        {"c:", "C:\\GAME"},
+        {"x.txt", "C:\\GAME\\X.TXT"},
+        {"..\\New\\.\\File.Txt", "C:\\NEW\\FILE.TXT"},
+        {"d:/a/b/", "D:\\A\\B"},
         {"D:", "D:\\"},
         {"C:\\", "C:\\"},
-        {"\\\\x//y", "C:\\x\\y"},
+        {"\\\\x//y", "C:\\X\\Y"},
+        {"save.", "C:\\GAME\\SAVE"},
+        {"..\\game.\\Save.\\", "C:\\GAME\\SAVE"},
         {"C:\\Missing\\..\\..\\game", "error"},
     };
     for (const auto& [path, expected] : cases) {
@@ -178,7 +256,7 @@ TEST_F(PathLookup, BadPathsFailCleanly) {
 
     // Wildcards name a search: the text resolves, but no file is opened by it.
     EXPECT_EQ(files->fullPath("c:\\game\\*.RCS", full), Error::none);
-    EXPECT_EQ(full, "C:\\game\\*.RCS");
+    EXPECT_EQ(full, "C:\\GAME\\*.RCS");
     Handle handle = -1;
     EXPECT_EQ(files->open("C:\\GAME\\*.RCS", OpenMode::read, handle), Error::pathNotFound);
     EXPECT_EQ(files->changeDirectory("C:\\GAM?"), Error::pathNotFound);
@@ -222,10 +300,10 @@ TEST_F(PathLookup, ChangeDirectoryNeedsAnExistingDirectory) {
     ASSERT_EQ(files->changeDirectory(""), Error::none);
     std::string directory;
     ASSERT_EQ(files->currentDirectory(driveC, directory), Error::none);
-    EXPECT_EQ(directory, "Games\\Deep");
+    EXPECT_EQ(directory, "GAMES\\DEEP");
     ASSERT_EQ(files->changeDirectory(".."), Error::none);
     ASSERT_EQ(files->currentDirectory(driveC, directory), Error::none);
-    EXPECT_EQ(directory, "Games");
+    EXPECT_EQ(directory, "GAMES");
     ASSERT_EQ(files->changeDirectory("\\"), Error::none);
     ASSERT_EQ(files->currentDirectory(driveC, directory), Error::none);
     EXPECT_EQ(directory, "");
@@ -251,7 +329,7 @@ TEST_F(PathLookup, StartsWhereTheHostCurrentDirectoryLies) {
     start();
     std::string directory;
     ASSERT_EQ(files->currentDirectory(driveC, directory), Error::none);
-    EXPECT_EQ(directory, "Work\\Sub");
+    EXPECT_EQ(directory, "WORK\\SUB");
     ASSERT_EQ(files->currentDirectory(driveD, directory), Error::none);
     EXPECT_EQ(directory, "");  // the host directory is not inside D:
     EXPECT_EQ(files->currentDrive(), driveC);

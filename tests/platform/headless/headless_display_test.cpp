@@ -50,6 +50,20 @@ TEST(HeadlessDisplay, RetraceWaitsForTheFirstBoundaryStrictlyAfterNow) {
     }
 }
 
+TEST(HeadlessDisplay, LastReachableFrameEndsOnTheClocksLastHundredth) {
+    EXPECT_EQ(kLastReachableFrame, 3006477107u);
+    // Two retraces on from the one two before it, the clock stands at its last hundredth, and no
+    // retrace after that has a time of its own.
+    VirtualClock clock(static_cast<std::uint32_t>((kLastReachableFrame - 2) * 100 / kRetraceHertz));
+    HeadlessDisplay display(clock);
+    Vga vga(display);
+    vga.waitRetrace();
+    EXPECT_EQ(clock.hundredths(), UINT32_MAX - 1);  // frame kLastReachableFrame - 1
+    vga.waitRetrace();
+    EXPECT_EQ(clock.hundredths(), UINT32_MAX);  // frame kLastReachableFrame
+    EXPECT_EQ(nextRetraceAfter(clock.hundredths()), UINT32_MAX);
+}
+
 TEST(HeadlessDisplay, RetraceFollowsAClockMovedByOtherCode) {
     VirtualClock clock;
     HeadlessDisplay display(clock);
