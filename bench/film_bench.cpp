@@ -1,12 +1,12 @@
 // How fast films decode, in frames per second: the chunk decoders on frames already in memory,
 // and the whole player reading a film file and presenting every frame into the frame buffer.
-// Side by side: ffmpeg decoding the same film (its figure includes starting the process; for
-// ffmpeg's own measure run `ffmpeg -benchmark -i FILM -f null -` on the file this program
-// writes, whose path it prints).
+// Side by side: ffmpeg decoding the same film, timed by its own -benchmark option (the file this
+// program writes is in the temporary directory; it prints the path).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,7 +106,8 @@ void decodeFramesInMemory(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate);
 }
-BENCHMARK(decodeFramesInMemory)->Unit(benchmark::kMillisecond);
+// Wall-clock time throughout: the machine is shared, and ffmpeg's figure is wall-clock too.
+BENCHMARK(decodeFramesInMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void playFilmFromFile(benchmark::State& state) {
     NullDisplay display;
@@ -123,25 +124,35 @@ void playFilmFromFile(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate);
 }
-BENCHMARK(playFilmFromFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(playFilmFromFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// ffmpeg's own measure of its run ("-benchmark": rtime), so that starting the process is not
+// counted; it still includes opening the file and probing it.
 void ffmpegDecodesTheSameFilm(benchmark::State& state) {
     if (std::system("ffmpeg -version >/dev/null 2>&1") != 0) {
         state.SkipWithError("ffmpeg is not installed");
         return;
     }
-    const std::string command =
-        "ffmpeg -nostdin -v error -i '" + filmPath() + "' -f rawvideo -pix_fmt pal8 -y /dev/null";
+    const std::string command = "ffmpeg -nostdin -benchmark -i '" + filmPath() + "' -f null - 2>&1";
     for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) {
+        FILE* output = popen(command.c_str(), "r");
+        double seconds = -1;
+        char line[512];
+        while (output != nullptr && std::fgets(line, sizeof line, output) != nullptr) {
+            if (const char* at = std::strstr(line, "rtime=")) {
+                seconds = std::atof(at + 6);
+            }
+        }
+        if (output == nullptr || pclose(output) != 0 || seconds < 0) {
             state.SkipWithError("ffmpeg failed");
             return;
         }
+        state.SetIterationTime(seconds);
     }
     state.counters["frames/s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate);
 }
-BENCHMARK(ffmpegDecodesTheSameFilm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ffmpegDecodesTheSameFilm)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
