@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "tests/films/flic_writer.h"
+#include "tests/films/sample_films.h"
 
 namespace engine::film {
 namespace {
@@ -225,6 +227,34 @@ TEST(FilmChunkDecoders, ChunksStopAtTheFrameEnd) {
         std::fill(screen.view(), screen.view() + kViewWidth * kViewHeight, kUntouched);
         decodeOne(screen, 4, 1, c.frame, c.chunks);
         EXPECT_EQ(corner(screen, 1, 5)[0], c.expected) << c.what;
+    }
+}
+
+// Damaged copies of a film that uses every chunk kind, at sizes from none to far past the view:
+// whatever the bytes say, decoding stays inside the frame's bytes and the view (the sanitizers
+// would see any step outside), and the screen's fields stay what they may be.
+TEST(FilmChunkDecoders, RandomlyDamagedFramesStayInsideTheirBuffers) {
+    const testing_support::FlicFile film = testing_support::everyChunkFilm(0xAF12, 64, 40);
+    std::mt19937 random(20261212);
+    const int sizes[][2] = {{64, 40}, {0, 0}, {1, 1}, {65535, 65535}, {321, 169}, {3, 200}};
+    for (int round = 0; round < 400; ++round) {
+        const testing_support::FlicFrame& frame = film.frames[round % film.frames.size()];
+        std::string bytes = testing_support::frameBytes(frame).substr(16);
+        if (bytes.empty()) {
+            continue;
+        }
+        const int damage = 1 + static_cast<int>(random() % 8);
+        for (int d = 0; d < damage; ++d) {
+            bytes[random() % bytes.size()] = static_cast<char>(random());
+        }
+        if (round % 3 == 0) {
+            bytes.resize(random() % bytes.size());
+        }
+        const auto& size = sizes[round % std::size(sizes)];
+        Screen screen;
+        decodeOne(screen, size[0], size[1], bytes, static_cast<std::uint16_t>(random()));
+        EXPECT_TRUE(screen.paletteOrder == 0 || screen.paletteOrder == 1);
+        EXPECT_EQ(screen.palette().count(), 256u);
     }
 }
 
