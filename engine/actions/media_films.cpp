@@ -1,14 +1,23 @@
+#include "engine/actions/film/film_player.h"
 #include "engine/actions/media.h"
-
-// Until the film player is built, every film is skipped as a missing one is; an intro film that
-// shows nothing counts as watched to its end.
+#include "engine/actions/resource_path.h"
+#include "engine/shell/game.h"
 
 namespace engine {
 
-void playJourneyFilm(Game&, const String&) {}
-void playPacedFilm(Game&, const String&) {}
-bool playSkippableFilm(Game&, const String&) {
-    return true;
+void playJourneyFilm(Game& game, const String& name) {
+    FilmPlayer film(resourcePath(name, ".FLC"), game.screen);
+    film.playUnpaced();
+}
+
+void playPacedFilm(Game& game, const String& name) {
+    FilmPlayer film(resourcePath(name, ".FLC"), game.screen);
+    film.playPaced();
+}
+
+bool playSkippableFilm(Game& game, const String& name) {
+    FilmPlayer film(resourcePath(name, ".FLC"), game.screen);
+    return !film.playSkippable();
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/shell/game.h"
 
+#include "engine/actions/film/film_player.h"
+#include "engine/actions/media.h"
+#include "engine/actions/resource_path.h"
 #include "engine/shell/startup.h"
 #include "engine/view/picture_loader.h"
 
@@ -33,7 +36,21 @@ Game::Game(const String& gameName, std::int32_t gnomeBoxState, std::int32_t bunn
     // The image kit knows no format but GIF, so there is nothing to switch off.
     panoramaPixelsTarget = &panoramaPixels;
     screen.setGraphicsMode();
-    // The intro's sounds and films and the inventory's script join here as those parts arrive.
+    // The intro, which the player cannot skip. Each jingle plays on under the films that follow
+    // it. The films stay open until the constructor ends and are closed, as locals are, in the
+    // reverse order: "devanim", "presents", "pubanim1".
+    FilmPlayer pubanim1(screen);
+    FilmPlayer presents(screen);
+    FilmPlayer devanim(screen);
+    playSound(*this, "pubsnd1", false);
+    pubanim1.open(resourcePath("pubanim1", ".FLC"));
+    pubanim1.playPaced();
+    presents.open(resourcePath("presents", ".FLC"));
+    presents.playPaced();
+    playSound(*this, "devsnd2", false);
+    devanim.open(resourcePath("devanim", ".FLC"));
+    devanim.playPaced();
+    // The inventory's script joins here as that part arrives.
     heldItem = "default";
     previousVerb = verb;
     position = startPosition;
