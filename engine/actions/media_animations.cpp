@@ -1,14 +1,32 @@
 #include "engine/actions/media.h"
+#include "engine/shell/game.h"
+#include "engine/view/panorama.h"
 
-// Until overlay animations are built, no animation is ever in a slot.
+// Animations live in the slots of the panorama being shown; before the main loop has made one
+// there is nothing to start or ask about.
 
 namespace engine {
 
-void startAnimation(Game&, const String&, bool) {}
-void restAnimation(Game&, const String&) {}
-void removeAnimation(Game&, const String&) {}
-bool animationIsPlaying(const Game&, const String&) {
-    return false;
+void startAnimation(Game& game, const String& name, bool cyclic) {
+    if (game.panorama != nullptr) {
+        game.panorama->startAnimation(name, cyclic);
+    }
+}
+
+void restAnimation(Game& game, const String& name) {
+    if (game.panorama != nullptr) {
+        game.panorama->restAnimation(name);
+    }
+}
+
+void removeAnimation(Game& game, const String& name) {
+    if (game.panorama != nullptr) {
+        game.panorama->removeAnimation(name);
+    }
+}
+
+bool animationIsPlaying(const Game& game, const String& name) {
+    return game.panorama != nullptr && game.panorama->isAnimationPlaying(name);
 }
 
 }  // namespace engine

@@ -1,10 +1,142 @@
-#include "engine/actions/media.h"
+#include <string>
 
-// Until saved games are built, nothing is written and nothing is read.
+#include "engine/actions/media.h"
+#include "engine/actions/resource_path.h"
+#include "engine/shell/binary_file.h"
+#include "engine/shell/binary_record.h"
+#include "engine/shell/game.h"
+#include "platform/console/console.h"
+#include "platform/context.h"
+#include "platform/dos/file_system.h"
+
+// A saved game is twelve fields of the Game, in a fixed order, with the binary record primitives:
+// position, global variables, global timers, inventory, the reserved list, verb, previous verb,
+// hover flag, inventory flag, saved position, holding flag, held item.
 
 namespace engine {
 
-void saveGame(Game&, const String&) {}
-void loadGame(Game&, const String&) {}
+namespace {
+
+// Everything a saved game holds, read whole before any of it reaches the Game.
+struct SavedState {
+    String position;
+    ValueTable globalVariables;
+    ValueTable globalTimers;
+    StringList inventory;
+    StringList reservedList;
+    String verb;
+    String previousVerb;
+    std::int32_t verbFromHover = 0;
+    std::int32_t inventoryMode = 0;
+    String savedPosition;
+    std::int32_t holding = 0;
+    String heldItem;
+};
+
+bool writeFields(BinaryFile& file, const Game& game) {
+    bool complete = writeString(file, game.position);
+    complete = writeValueTable(file, game.globalVariables) && complete;
+    complete = writeValueTable(file, game.globalTimers) && complete;
+    complete = writeStringList(file, game.inventory) && complete;
+    complete = writeStringList(file, StringList()) && complete;  // reserved: always empty
+    complete = writeString(file, game.verb) && complete;
+    complete = writeString(file, game.previousVerb) && complete;
+    complete = writeInt32(file, game.verbFromHover) && complete;
+    complete = writeInt32(file, game.inventoryMode) && complete;
+    complete = writeString(file, game.savedPosition) && complete;
+    complete = writeInt32(file, game.holding) && complete;
+    complete = writeString(file, game.heldItem) && complete;
+    return complete;
+}
+
+// Stops at the first field the file cannot give whole; the readers never reach past its end.
+bool readFields(BinaryFile& file, SavedState& state) {
+    return readString(file, state.position) && readValueTable(file, state.globalVariables) &&
+           readValueTable(file, state.globalTimers) && readStringList(file, state.inventory) &&
+           readStringList(file, state.reservedList) && readString(file, state.verb) &&
+           readString(file, state.previousVerb) && readInt32(file, state.verbFromHover) &&
+           readInt32(file, state.inventoryMode) && readString(file, state.savedPosition) &&
+           readInt32(file, state.holding) && readString(file, state.heldItem);
+}
+
+void report(const String& path, const char* what) {
+    platform::reportProblem("vrama: saved game " + std::string(path.view()) + " " + what);
+}
+
+// The file beside the saved game that a new save is written to first.
+String besidePath(const String& path) {
+    String beside(path);
+    beside.erase(beside.length() - 4, 4);
+    beside.append(".$$$");
+    return beside;
+}
+
+}  // namespace
+
+void saveGame(Game& game, const String& name) {
+    const String path = resourcePath(name, ".SAV");
+    const String beside = besidePath(path);
+    platform::dos::FileSystem* files = platform::context().files;
+    // The previous saved game is replaced only by a complete new one: a disk that fills up or
+    // refuses the file half-way must not cost the player the game saved before.
+    bool written = false;
+    {
+        BinaryFile file(beside, BinaryFile::Mode::write);
+        written = file.valid() && writeFields(file, game);
+    }
+    if (files == nullptr) {
+        return;
+    }
+    namespace dos = platform::dos;
+    if (!written) {
+        files->remove(beside.view());
+        report(path, "could not be written; the previous one is kept");
+        return;
+    }
+    const dos::Error removed = files->remove(path.view());
+    if (removed != dos::Error::none && removed != dos::Error::fileNotFound) {
+        files->remove(beside.view());
+        report(path, "cannot be replaced; the previous one is kept");
+        return;
+    }
+    if (files->rename(beside.view(), path.view()) != dos::Error::none) {
+        report(path, "could not be put in place; the new one is kept beside it as .$$$");
+    }
+}
+
+void loadGame(Game& game, const String& name) {
+    dropHeldItem(game);
+    const String path = resourcePath(name, ".SAV");
+    SavedState state;
+    {
+        BinaryFile file(path);
+        if (!file.valid()) {
+            report(path, "cannot be opened; the game goes on");
+            return;
+        }
+        if (!readFields(file, state)) {
+            report(path, "is damaged or cut short; the game goes on");
+            return;
+        }
+    }
+    game.position = state.position;
+    game.globalVariables = std::move(state.globalVariables);
+    game.globalTimers = std::move(state.globalTimers);
+    game.inventory = std::move(state.inventory);
+    game.reservedList = std::move(state.reservedList);
+    game.verb = state.verb;
+    game.previousVerb = state.previousVerb;
+    game.verbFromHover = state.verbFromHover;
+    game.inventoryMode = state.inventoryMode;
+    game.savedPosition = state.savedPosition;
+    game.holding = state.holding;
+    game.heldItem = state.heldItem;
+    if (game.holding == 1) {
+        getItem(game, state.heldItem);
+    }
+    game.sceneChange = 1;
+    game.keepPanorama = 1;
+    stopAllSounds();
+}
 
 }  // namespace engine

@@ -58,8 +58,12 @@ int frameLoop(Game& game) {
         game.panorama->localTimers.decrementPositive();
         game.globalTimers.decrementPositive();
         // The scene's script runs its every-frame statement and hover test here once scripts
-        // exist; overlay animations are drawn and stepped here once they exist.
+        // exist.
         restoreVisibleStrips(game.panoramaPixels, game.backgroundStrips, game.cursor.bearing);
+        // Strips read by the animations' last step are shown now: a frame read in one game
+        // frame appears in the next.
+        game.panorama->drawPendingAnimationStrips(game.cursor.bearing);
+        game.panorama->stepAnimations();
         showFrame(game);
         if (frameObserver()) {
             frameObserver()(game);

@@ -10,10 +10,16 @@ Panorama::Panorama(Game& owner, const String& name) : owner(owner), pictureName(
     animationStrips.setAllFlags(1);
 }
 
+// The animations go first: they refer to the strips that follow them.
+Panorama::~Panorama() {
+    destroyAllAnimations();
+}
+
 void Panorama::loadPicture(const String& name) {
     pictureName = name;
     const String path = resourcePath(name, ".BOB");
     animationStrips.setAllFlags(0);
+    destroyAllAnimations();
     localVariables.clear();
     localTimers.clear();
     const bool newColours = loadPanoramaPicture(path, owner.screen.palette());

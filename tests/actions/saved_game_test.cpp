@@ -1,0 +1,194 @@
+// Saved games: the twelve fields byte for byte, loading them back, and files that are missing,
+// cut short or cannot be written.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/actions/media.h"
+#include "engine/shell/game.h"
+#include "engine/view/view_operations.h"
+#include "tests/support/child_process.h"
+#include "tests/support/game_fixture.h"
+
+namespace engine {
+namespace {
+
+using namespace std::string_literals;
+
+std::string le32(std::uint32_t v) {
+    std::string bytes;
+    for (int b = 0; b < 4; ++b) {
+        bytes += static_cast<char>((v >> (8 * b)) & 0xff);
+    }
+    return bytes;
+}
+std::string str(const std::string& text) {
+    return le32(static_cast<std::uint32_t>(text.size() + 1)) + text + '\0';
+}
+std::string value(const std::string& name, std::int16_t v) {
+    return str(name) + static_cast<char>(v & 0xff) + static_cast<char>((v >> 8) & 0xff);
+}
+
+class SavedGame : public testing_support::GameFixture {
+  protected:
+    SavedGame() {
+        writeVerbIcons();
+        writeIcon("key", 3, 3, 40);
+        writeIcon("unignome", 3, 3, 41);
+    }
+    std::string loadCapturingErrors(Game& target, const char* name) {
+        ::testing::internal::CaptureStderr();
+        loadGame(target, name);
+        return ::testing::internal::GetCapturedStderr();
+    }
+    std::string saveCapturingErrors(Game& source, const char* name) {
+        ::testing::internal::CaptureStderr();
+        saveGame(source, name);
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+    Game game{"zeph", 1, 0};
+};
+
+TEST_F(SavedGame, TheTwelveFieldsByteForByte) {
+    game.position = "hall";
+    game.globalVariables.lookupOrAppend("globalDoor") = -2;
+    game.globalTimers.lookupOrAppend("globalClock") = 300;
+    ownItem(game, "rope");
+    getItem(game, "key");
+    game.previousVerb = "use";
+    game.savedPosition = "cellar";
+    game.reservedList.append("never written");
+    saveGame(game, "slot");
+
+    const std::string expected = str("hall") + le32(3) + value("globalBoxGnomeState", 1) +
+                                 value("globalBoxBunnyState", 0) + value("globalDoor", -2) +
+                                 le32(1) + value("globalClock", 300) + le32(2) + str("rope") +
+                                 str("key") + le32(0) + str("key") + str("use") + le32(0) +
+                                 le32(0) + str("cellar") + le32(1) + str("key");
+    EXPECT_EQ(disk.read("INST/slot.SAV"), expected);
+    EXPECT_EQ(disk.read("INST/slot.SAV").find("never"), std::string::npos);
+}
+
+TEST_F(SavedGame, LoadingRestoresTheStateAndTakesTheItemInHandAgain) {
+    struct Case {
+        const char* what;
+        const char* held;  // nullptr: empty hand
+        int inventoryMode;
+    };
+    const Case cases[] = {
+        {"empty hand", nullptr, 0},
+        {"item in hand", "key", 0},
+        {"box item in hand", "unignome", 0},
+        {"inside the inventory", "key", 1},
+    };
+    for (const Case& c : cases) {
+        Game saved("zeph", 1, 0);
+        saved.position = "tower";
+        saved.globalVariables.lookupOrAppend("globalScore") = 7;
+        ownItem(saved, "rope");
+        if (c.held != nullptr) {
+            getItem(saved, c.held);
+        }
+        saved.inventoryMode = c.inventoryMode;
+        saved.savedPosition = "garden";
+        saveGame(saved, "slot");
+
+        Game later("zeph", 1, 0);
+        setBearing(later, 500);
+        ownItem(later, "lamp");
+        later.globalVariables.lookupOrAppend("globalLater") = 1;
+        EXPECT_EQ(loadCapturingErrors(later, "slot"), "") << c.what;
+        EXPECT_EQ(later.position, "tower") << c.what;
+        EXPECT_EQ(later.savedPosition, "garden") << c.what;
+        EXPECT_EQ(later.inventoryMode, c.inventoryMode) << c.what;
+        EXPECT_EQ(later.globalVariables.find("globalScore"), 7) << c.what;
+        EXPECT_EQ(later.globalVariables.find("globalLater"), 0) << c.what;
+        EXPECT_EQ(later.cursor.bearing, 500) << c.what;
+        EXPECT_EQ(later.sceneChange, 1) << c.what;
+        EXPECT_EQ(later.keepPanorama, 1) << c.what;
+        if (c.held == nullptr) {
+            EXPECT_EQ(later.holding, 0) << c.what;
+            EXPECT_EQ(later.heldItem, "default") << c.what;
+            EXPECT_FALSE(later.heldIcon) << c.what;
+        } else {
+            EXPECT_EQ(later.holding, 1) << c.what;
+            EXPECT_EQ(later.heldItem, c.held) << c.what;
+            EXPECT_EQ(later.verb, c.held) << c.what;
+            ASSERT_TRUE(later.heldIcon) << c.what;
+            EXPECT_EQ(later.heldIcon->width, 3) << c.what;
+        }
+        // Loading takes the held unignome in hand again, and the box rules credit it once more.
+        const bool box = c.held != nullptr && std::string(c.held) == "unignome";
+        EXPECT_EQ(later.globalVariables.find("globalBoxGnomeState"), box ? 2 : 1) << c.what;
+    }
+}
+
+TEST_F(SavedGame, MissingOrCutShortFilesAreAbandonedAndTheGameGoesOn) {
+    Game saved("zeph", 1, 0);
+    saved.position = "tower";
+    ownItem(saved, "rope");
+    getItem(saved, "key");
+    saveGame(saved, "whole");
+    const std::string whole = disk.read("INST/whole.SAV");
+
+    EXPECT_NE(loadCapturingErrors(game, "absent").find("absent.SAV cannot be opened"),
+              std::string::npos);
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        disk.write("INST/cut.SAV", whole.substr(0, cut));
+        Game target("zeph", 1, 0);
+        ownItem(target, "lamp");
+        const std::string errors = loadCapturingErrors(target, "cut");
+        EXPECT_NE(errors.find("cut.SAV is damaged or cut short"), std::string::npos) << cut;
+        EXPECT_EQ(target.position, "str") << cut;
+        EXPECT_EQ(target.inventory.count(), 1u) << cut;
+        EXPECT_EQ(target.sceneChange, 0) << cut;
+    }
+    // Counts of a damaged file promise more than it holds: nothing is allocated for them.
+    disk.write("INST/huge.SAV", str("tower") + le32(0x7fffffff) + "xx"s);
+    EXPECT_NE(loadCapturingErrors(game, "huge").find("damaged"), std::string::npos);
+    EXPECT_EQ(game.position, "str");
+}
+
+TEST_F(SavedGame, ASaveThatFailsKeepsThePreviousOne) {
+    game.position = "before";
+    saveGame(game, "slot");
+    const std::string before = disk.read("INST/slot.SAV");
+    game.position = "after";
+
+    // The file beside it cannot be made at all.
+    ::mkdir((disk / "INST/slot.$$$").c_str(), 0755);
+    EXPECT_NE(saveCapturingErrors(game, "slot").find("could not be written"), std::string::npos);
+    EXPECT_EQ(disk.read("INST/slot.SAV"), before);
+    ::rmdir((disk / "INST/slot.$$$").c_str());
+
+    // The disk fills up half-way through the new file.
+    const auto result = testing_support::runInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{20, 20};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        saveGame(game, "slot");
+    });
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(disk.read("INST/slot.SAV"), before);
+    EXPECT_FALSE(std::filesystem::exists(disk / "INST/slot.$$$"));
+
+    // The old saved game is write-protected: it stays, and nothing is left beside it.
+    ::chmod((disk / "INST/slot.SAV").c_str(), 0444);
+    EXPECT_NE(saveCapturingErrors(game, "slot").find("cannot be replaced"), std::string::npos);
+    EXPECT_EQ(disk.read("INST/slot.SAV"), before);
+    EXPECT_FALSE(std::filesystem::exists(disk / "INST/slot.$$$"));
+    ::chmod((disk / "INST/slot.SAV").c_str(), 0644);
+
+    // And a save that works replaces it.
+    EXPECT_EQ(saveCapturingErrors(game, "slot"), "");
+    EXPECT_NE(disk.read("INST/slot.SAV"), before);
+}
+
+}  // namespace
+}  // namespace engine
