@@ -13,7 +13,7 @@ class MouseDriver;
 namespace dos {
 class FileSystem;
 class CommandInterpreter;
-}
+}  // namespace dos
 
 struct Context {
     dos::FileSystem* files = nullptr;

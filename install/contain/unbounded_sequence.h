@@ -64,9 +64,7 @@ class BC_TUnbounded {
         }
         return cursor_->item;
     }
-    const Item& operator[](std::uint32_t i) const {
-        return const_cast<BC_TUnbounded&>(*this)[i];
-    }
+    const Item& operator[](std::uint32_t i) const { return const_cast<BC_TUnbounded&>(*this)[i]; }
 
     void clear() {
         while (first_ != nullptr) {

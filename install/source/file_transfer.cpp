@@ -60,8 +60,7 @@ bool openDestination(Stream& destination, const FileName& name, bool createDirec
     return destination.open(name.pathname(), StreamMode::writeBinary);
 }
 
-std::int32_t copyFile(const FileName& source, const FileName& destination,
-                      bool createDirectories) {
+std::int32_t copyFile(const FileName& source, const FileName& destination, bool createDirectories) {
     Stream output;
     if (!openDestination(output, destination, createDirectories)) {
         return kDestinationFileError;

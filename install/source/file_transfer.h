@@ -18,8 +18,7 @@ std::int32_t makeDirectories(std::string_view directory);
 // directories (if allowed), then clears its read-only attribute, trying again after each.
 bool openDestination(Stream& destination, const FileName& name, bool createDirectories);
 
-std::int32_t copyFile(const FileName& source, const FileName& destination,
-                      bool createDirectories);
+std::int32_t copyFile(const FileName& source, const FileName& destination, bool createDirectories);
 std::int32_t decompressFile(const FileName& source, const FileName& destination,
                             bool createDirectories);
 

@@ -114,9 +114,8 @@ bool Stream::seekToEnd() {
 
 std::uint32_t Stream::position() {
     std::uint32_t where = 0;
-    if (handle_ < 0 ||
-        files()->seek(handle_, 0, platform::dos::SeekOrigin::current, where) !=
-            platform::dos::Error::none) {
+    if (handle_ < 0 || files()->seek(handle_, 0, platform::dos::SeekOrigin::current, where) !=
+                           platform::dos::Error::none) {
         return 0;
     }
     return where;

@@ -29,10 +29,10 @@ CheckedString Tokeniser::readWhile(const Predicate& predicate) {
     if (currentPosition_ >= length) {
         atEnd_ = true;
     }
-    CheckedString result = currentPosition_ == postWhiteSpacePosition
-                               ? CheckedString("")
-                               : string_.substring(postWhiteSpacePosition,
-                                                   currentPosition_ - postWhiteSpacePosition);
+    CheckedString result =
+        currentPosition_ == postWhiteSpacePosition
+            ? CheckedString("")
+            : string_.substring(postWhiteSpacePosition, currentPosition_ - postWhiteSpacePosition);
     if (result.length() == 0) {
         currentPosition_ = originalPosition;
     }

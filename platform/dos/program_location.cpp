@@ -48,7 +48,8 @@ std::optional<std::string> dosPathOfHost(const DriveTable& drives, std::string_v
         return std::nullopt;
     }
     const std::string& root = *drives.root(bestDrive);
-    std::string rest = root == "/" ? host.substr(1) : host.substr(std::min(host.size(), root.size() + 1));
+    std::string rest =
+        root == "/" ? host.substr(1) : host.substr(std::min(host.size(), root.size() + 1));
     for (char& c : rest) {
         if (c == '/') {
             c = '\\';

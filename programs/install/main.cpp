@@ -39,7 +39,8 @@ int main(int argc, char* argv[]) {
     std::string why;
     if (platform::sdl::SdlScreen::displayAvailable(why)) {
         try {
-            window = std::make_unique<platform::sdl::SdlScreen>(platform::sdl::WindowSettings{}, "");
+            window =
+                std::make_unique<platform::sdl::SdlScreen>(platform::sdl::WindowSettings{}, "");
         } catch (const std::exception&) {
             window.reset();
         }

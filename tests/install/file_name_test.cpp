@@ -82,8 +82,9 @@ TEST_F(FileNameTest, ChangesAPartAndRebuildsTheName) {
 }
 
 TEST_F(FileNameTest, RefusesPartsLongerThanTheirFields) {
-    for (const std::string& text : std::vector<std::string>{"C:\\ZEPH\\LONGNAME9.TXT", "C:\\ZEPH\\X.LONG",
-                                   "C:\\" + std::string(150, 'A') + "\\X"}) {
+    for (const std::string& text :
+         std::vector<std::string>{"C:\\ZEPH\\LONGNAME9.TXT", "C:\\ZEPH\\X.LONG",
+                                  "C:\\" + std::string(150, 'A') + "\\X"}) {
         SCOPED_TRACE(text);
         FileName name(text);
         EXPECT_FALSE(name.valid());
@@ -111,7 +112,7 @@ TEST_F(FileNameTest, PatternEqualityComparesNameAndExtensionFields) {
         {"C:\\A\\H?LL.*", "C:\\A\\HALLS.RCS", false},  // the pattern's padding is a blank
         {"C:\\A\\*.*", "C:\\A\\README.TXT", true},
         {"C:\\A\\*.*", "C:\\A\\README", false},  // the extension field starts with the dot
-        {"C:\\A\\?.BOB", "C:\\A\\.BOB", true},  // '?' matches the padding
+        {"C:\\A\\?.BOB", "C:\\A\\.BOB", true},   // '?' matches the padding
     };
     for (const EqualityCase& test : cases) {
         SCOPED_TRACE(test.left + " == " + test.right);

@@ -77,8 +77,9 @@ TEST_F(InstallProgramTest, APatternWithoutExtensionIsInstalledTwice) {
     root.write("disc/README", "read me");
     const ChildResult run = installScript("README C:\\ZEPH");
     EXPECT_EQ(run.output, "Installation successful\n");
-    const std::string copy = "Copy file from D:\\README to C:\\ZEPH\\README\r\n"
-                             "File installed successfully\r\n";
+    const std::string copy =
+        "Copy file from D:\\README to C:\\ZEPH\\README\r\n"
+        "File installed successfully\r\n";
     EXPECT_EQ(root.read("ZEPH/INSTALL.LOG"), copy + copy);
     EXPECT_EQ(root.read("ZEPH/README"), "read me");
 }
@@ -169,8 +170,8 @@ TEST_F(InstallProgramTest, TheBatchFileRunsTheSoundSetUpOnceThenTheGame) {
     ChildResult run = testing_support::runProgram(root / "BIN/dosrun", {"zeph.bat"}, target);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "") << "echo is off";
-    EXPECT_EQ(calls(), "setsound|" + target + "\n" + "vrama|" + target +
-                           "|zeph|D:\\zeph|C:\\GAMES\\ZEPH\n");
+    EXPECT_EQ(calls(),
+              "setsound|" + target + "\n" + "vrama|" + target + "|zeph|D:\\zeph|C:\\GAMES\\ZEPH\n");
 
     fs::remove(root / "BIN/calls.txt");
     root.write("GAMES/ZEPH/DIG.INI", "");

@@ -55,8 +55,11 @@ TEST_F(SupportLibraryTest, TokeniserReadsRunsAndSetsTheEndFlag) {
         {"  DATA\\*.BOB C:\\ZEPH",
          {{false, "DATA\\*.BOB", false, 12}, {false, "C:\\ZEPH", true, 20}, {true, "", true, 20}}},
         // Reading whitespace after skipping whitespace finds nothing and goes back.
-        {"A  B\r\n", {{false, "A", false, 1}, {true, "", false, 1}, {false, "B", false, 4},
-                      {true, "", true, 4}}},
+        {"A  B\r\n",
+         {{false, "A", false, 1},
+          {true, "", false, 1},
+          {false, "B", false, 4},
+          {true, "", true, 4}}},
         // Bytes from 128 up belong to tokens.
         {"\xe9t\xe9 x", {{false, "\xe9t\xe9", false, 3}, {false, "x", true, 5}}},
     };
@@ -65,8 +68,8 @@ TEST_F(SupportLibraryTest, TokeniserReadsRunsAndSetsTheEndFlag) {
         Tokeniser tokeniser{ConstString(streamOf(test.text))};
         tokeniser.setSkipWhitespace(true);
         for (const TokenRead& read : test.reads) {
-            const CheckedString token =
-                read.whitespace ? tokeniser.readWhile(isWhitespace) : tokeniser.readWhile(notWhitespace);
+            const CheckedString token = read.whitespace ? tokeniser.readWhile(isWhitespace)
+                                                        : tokeniser.readWhile(notWhitespace);
             EXPECT_EQ(token.view(), read.token);
             EXPECT_EQ(tokeniser.atEnd(), read.atEnd);
             EXPECT_EQ(tokeniser.position(), read.position);

@@ -115,27 +115,29 @@ ChildResult runInChild(const std::function<void()>& body) {
 
 ChildResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
                        const std::string& directory, const std::vector<std::string>& unset) {
-    return runForked([&] {
-        for (const std::string& name : unset) {
-            ::unsetenv(name.c_str());
-        }
-        if (!directory.empty() && ::chdir(directory.c_str()) != 0) {
-            std::_Exit(126);
-        }
-        const int empty = ::open("/dev/null", O_RDONLY);
-        if (empty >= 0) {
-            ::dup2(empty, STDIN_FILENO);
-            ::close(empty);
-        }
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        std::_Exit(127);
-    }, true);
+    return runForked(
+        [&] {
+            for (const std::string& name : unset) {
+                ::unsetenv(name.c_str());
+            }
+            if (!directory.empty() && ::chdir(directory.c_str()) != 0) {
+                std::_Exit(126);
+            }
+            const int empty = ::open("/dev/null", O_RDONLY);
+            if (empty >= 0) {
+                ::dup2(empty, STDIN_FILENO);
+                ::close(empty);
+            }
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>(program.c_str()));
+            for (const std::string& argument : arguments) {
+                argv.push_back(const_cast<char*>(argument.c_str()));
+            }
+            argv.push_back(nullptr);
+            ::execv(program.c_str(), argv.data());
+            std::_Exit(127);
+        },
+        true);
 }
 
 }  // namespace testing_support
