@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -123,6 +124,31 @@ TEST_F(InstallProgramTest, APictureOfAnotherKindStopsBeforeAnyCopy) {
     EXPECT_EQ(run.output, "Image type = \t\nImage type 9\n");
     EXPECT_TRUE(run.errors.ends_with("bad image type in .tga file \n")) << run.errors;
     EXPECT_FALSE(fs::exists(root / "ZEPH/A.TXT"));
+}
+
+bool onPath(const char* program) {
+    const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+TEST_F(InstallProgramTest, InAWindowAFatalMessageWaitsForAKey) {
+    if (!onPath("xvfb-run") || !onPath("xdotool")) {
+        GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/install-dependencies installs them)";
+    }
+    // The X libraries keep memory to the end of the process; the installer's own memory is
+    // leak-checked by the headless tests.
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    TgaPicture picture;
+    picture.pixelBits = 16;
+    root.write("install.tga", picture.bytes());
+    root.write("disc/INSTALL.DAT", "");
+    const ChildResult run = testing_support::runProgram(
+        "/usr/bin/xvfb-run",
+        {"-a", "-s", "-screen 0 1024x768x24", "/bin/bash", INSTALL_WINDOW_SCRIPT,
+         root / "BIN/install", "D:\\INSTALL.DAT"},
+        root.path(), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_NE(run.output.find("status 255"), std::string::npos) << run.output;
+    EXPECT_NE(run.errors.find("bad bits per pel in .tga file \n"), std::string::npos) << run.errors;
 }
 
 TEST_F(InstallProgramTest, FindsItsScriptFromTheCommandLineOrBesideItself) {
