@@ -24,6 +24,15 @@ bool makeLevel(const std::string& level) {
     return files != nullptr && files->makeDirectory(level) == platform::dos::Error::none;
 }
 
+// Whether two names are one file on the disk (through another drive, case or path).
+bool sameFile(const FileName& a, const FileName& b) {
+    platform::dos::FileSystem* files = platform::context().files;
+    std::string hostA, hostB;
+    return files != nullptr && FileMetrics::exists(a.pathname()) &&
+           files->hostPath(a.pathname(), hostA) == platform::dos::Error::none &&
+           files->hostPath(b.pathname(), hostB) == platform::dos::Error::none && hostA == hostB;
+}
+
 }  // namespace
 
 std::int32_t makeDirectories(std::string_view directory) {
@@ -61,6 +70,10 @@ bool openDestination(Stream& destination, const FileName& name, bool createDirec
 }
 
 std::int32_t copyFile(const FileName& source, const FileName& destination, bool createDirectories) {
+    // Opening the destination would empty the very file that is to be copied.
+    if (sameFile(source, destination)) {
+        return kInstalled;
+    }
     Stream output;
     if (!openDestination(output, destination, createDirectories)) {
         return kDestinationFileError;

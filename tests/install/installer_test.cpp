@@ -50,5 +50,15 @@ TEST_F(InstallerTest, SoundSetUpRunsInTheFirstDestinationAndStaysThere) {
     EXPECT_EQ(installer.resultMessage(), "Installation successful");
 }
 
+TEST_F(InstallerTest, AFileInstalledOntoItselfIsKept) {
+    changeTo("C:\\");
+    d.write("INSTALL.DAT", "A.TXT d:\\");
+    d.write("a.txt", "keep me");
+    Installer installer(FileName("D:\\INSTALL.DAT"));
+    installer.install();
+    EXPECT_EQ(installer.resultMessage(), "Installation successful");
+    EXPECT_EQ(d.read("a.txt"), "keep me");
+}
+
 }  // namespace
 }  // namespace install
