@@ -12,15 +12,20 @@ class KeyboardBuffer;
 class MouseDriver;
 namespace dos {
 class FileSystem;
-}
+class CommandInterpreter;
+}  // namespace dos
 
 struct Context {
     dos::FileSystem* files = nullptr;
     Clock* clock = nullptr;
     Console* console = nullptr;
+    // Standard error; programs that report faults there set it.
+    Console* errors = nullptr;
     Vga* vga = nullptr;
     KeyboardBuffer* keyboard = nullptr;
     MouseDriver* mouse = nullptr;
+    // Runs commands and batch files the way the command interpreter of DOS would.
+    dos::CommandInterpreter* commands = nullptr;
 };
 
 Context& context();

@@ -13,10 +13,15 @@ class Console {
     virtual void write(std::string_view text) = 0;
 };
 
-// Standard output, written straight through so nothing waits in a buffer when the process ends.
+// Standard output (or another descriptor such as standard error), written straight through so
+// nothing waits in a buffer when the process ends.
 class TerminalConsole final : public Console {
   public:
+    explicit TerminalConsole(int descriptor = 1) : descriptor_(descriptor) {}
     void write(std::string_view text) override;
+
+  private:
+    int descriptor_;
 };
 
 // Collects what was written, for tests.

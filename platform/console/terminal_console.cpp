@@ -8,11 +8,11 @@
 namespace platform {
 
 void TerminalConsole::write(std::string_view text) {
-    std::fflush(stdout);  // keep order with anything a library printed through stdio
+    std::fflush(nullptr);  // keep order with anything a library printed through stdio
     const char* p = text.data();
     std::size_t left = text.size();
     while (left > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, p, left);
+        const ssize_t n = ::write(descriptor_, p, left);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;

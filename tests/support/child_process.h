@@ -10,6 +10,7 @@ namespace testing_support {
 
 struct ChildResult {
     std::string output;  // standard output
+    std::string errors;  // standard error (runProgram only)
     int exitCode = -1;   // -1 when the child did not exit normally
     int signal = 0;      // the signal that ended it, if one did
 };
@@ -18,7 +19,8 @@ struct ChildResult {
 ChildResult runInChild(const std::function<void()>& body);
 
 // Runs `program` with `arguments` (not through a shell) in `directory` (empty: the current one),
-// with the environment variables named in `unset` removed.
+// with the environment variables named in `unset` removed. Its standard input is empty, so a
+// program that would wait for a key at a terminal never waits for the test's.
 ChildResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
                        const std::string& directory = "",
                        const std::vector<std::string>& unset = {});

@@ -1,0 +1,25 @@
+#pragma once
+// Putting one file in place: a plain copy or a decompression into a destination that is created,
+// emptied, made writable or given its missing directories as needed.
+
+#include <cstdint>
+#include <string_view>
+
+#include "install/source/file_name.h"
+#include "install/source/stream.h"
+
+namespace install {
+
+// Makes every missing level of a directory name ("C:\GAMES\ZEPH\" makes C:\GAMES, then
+// C:\GAMES\ZEPH). Returns 0, or kCouldNotCreateFile when a level cannot be made.
+std::int32_t makeDirectories(std::string_view directory);
+
+// Opens the destination for writing, created or emptied; when that fails, makes its missing
+// directories (if allowed), then clears its read-only attribute, trying again after each.
+bool openDestination(Stream& destination, const FileName& name, bool createDirectories);
+
+std::int32_t copyFile(const FileName& source, const FileName& destination, bool createDirectories);
+std::int32_t decompressFile(const FileName& source, const FileName& destination,
+                            bool createDirectories);
+
+}  // namespace install
