@@ -34,8 +34,9 @@ class CapturedConsole final : public Console {
     std::string text_;
 };
 
-// One line on standard error, for whoever runs the program from a terminal (an author, a tester):
-// a file that could not be read, a saved game abandoned. The player's screen never shows these.
+// One line on standard error (the context's error console when one is set), for whoever runs the
+// program from a terminal (an author, a tester): a file that could not be read, a saved game
+// abandoned. The player's screen never shows these.
 void reportProblem(std::string_view line);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/console/console.h"
+#include "platform/context.h"
 
 namespace platform {
 
@@ -25,8 +26,10 @@ void TerminalConsole::write(std::string_view text) {
 }
 
 void reportProblem(std::string_view line) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    std::fflush(stderr);
+    static TerminalConsole standardError(STDERR_FILENO);
+    Console& errors = context().errors != nullptr ? *context().errors : standardError;
+    errors.write(line);
+    errors.write("\n");
 }
 
 }  // namespace platform
