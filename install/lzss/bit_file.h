@@ -14,8 +14,8 @@ namespace install::lzss {
 
 struct BitFile {
     static constexpr std::uint32_t kBufferSize = 16384;
-    // Fewest bits a refill leaves in the rack while the file still has bytes: enough for any
-    // token, and room for one more byte would overflow 64 bits.
+    // A refill stops once the rack holds this many bits (or the file has no more): enough for
+    // the longest token, and the most that still leaves room for a whole byte in 64 bits.
     static constexpr int kRefilledBits = 57;
 
     explicit BitFile(platform::dos::Handle file, bool output) : handle(file), forOutput(output) {}

@@ -1,6 +1,35 @@
 #include "install/lzss/match_tree.h"
 
+#include <bit>
+#include <cstring>
+
 namespace install::lzss {
+
+namespace {
+
+std::uint64_t eightBytes(const std::uint8_t* bytes) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+// How many of the 18 bytes from `a` and `b` agree before the first difference.
+int commonLength(const std::uint8_t* a, const std::uint8_t* b) {
+    for (int offset = 0; offset + 8 <= kLongestMatch; offset += 8) {
+        if (const std::uint64_t differ = eightBytes(a + offset) ^ eightBytes(b + offset)) {
+            const int bits = std::endian::native == std::endian::little ? std::countr_zero(differ)
+                                                                        : std::countl_zero(differ);
+            return offset + bits / 8;
+        }
+    }
+    int length = kLongestMatch / 8 * 8;
+    while (length < kLongestMatch && a[length] == b[length]) {
+        ++length;
+    }
+    return length;
+}
+
+}  // namespace
 
 void MatchTree::start(std::int32_t position) {
     nodes_[kRoot].larger = position;
@@ -22,10 +51,7 @@ int MatchTree::insert(std::int32_t position, std::int32_t& matchPosition) {
     int best = 0;
     for (;;) {
         const std::uint8_t* candidate = window_.at(static_cast<std::uint32_t>(test));
-        int length = 0;
-        while (length < kLongestMatch && key[length] == candidate[length]) {
-            ++length;
-        }
+        const int length = commonLength(key, candidate);
         if (length >= best) {
             best = length;
             matchPosition = test;

@@ -9,11 +9,11 @@
 
 namespace install::lzss {
 
-// The window with its first bytes repeated past its end, so that 18 bytes from any position can
-// be compared without wrapping.
+// The window with its first bytes repeated past its end, so that the 18 bytes from any position
+// can be compared without wrapping, eight at a time.
 class EncoderWindow {
   public:
-    static constexpr std::uint32_t kMirrored = kLongestMatch - 1;
+    static constexpr std::uint32_t kMirrored = 24;
 
     std::uint8_t operator[](std::uint32_t position) const { return bytes_[position]; }
     const std::uint8_t* at(std::uint32_t position) const { return bytes_.data() + position; }

@@ -2,6 +2,8 @@
 // the tie rules that make the same input always give the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "install/lzss/bit_file.h"
 #include "install/lzss/encoder.h"
 #include "install/lzss/match_tree.h"
@@ -65,6 +67,37 @@ TEST_F(EncoderTest, NoMatchIsSearchedAtWindowPositionZero) {
     ASSERT_LT(atZero + 1, tokens.size()) << "no token starts at window position 0";
     EXPECT_EQ(tokens[atZero], Literal(noise[100]));
     EXPECT_EQ(tokens[atZero + 1], Match(102, 18));  // noise[101] sits at window position 102
+}
+
+// Long inputs cross the window many times: old positions leave the tree, equal keys take over
+// nodes, and the output must still be the algorithm's to the bit.
+TEST_F(EncoderTest, OutputIsBitForBitTheAlgorithms) {
+    std::string pictureLike;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            pictureLike += static_cast<char>(x < 100 ? 7 : (x / 5 + y / 3) % 16 + ((x ^ y) & 1));
+        }
+    }
+    const std::string block = randomBytes(16384, 4);
+    const struct {
+        const char* name;
+        std::string input;
+    } cases[] = {
+        {"text", textBytes(120000)},
+        {"picture-like", pictureLike},
+        {"runs", std::string(50000, 'a') + std::string(20000, 'b') + std::string(40000, 'a')},
+        {"repeats a window apart", block + block + block.substr(0, 9000)},
+        {"noise and text", randomBytes(30000, 6) + textBytes(40000) + randomBytes(30000, 6)},
+    };
+    for (const auto& c : cases) {
+        const std::string packed = compress(c.input);
+        const std::string expected = referenceEncode(c.input);
+        const auto differ =
+            std::mismatch(packed.begin(), packed.end(), expected.begin(), expected.end());
+        EXPECT_TRUE(packed == expected)
+            << c.name << ": " << packed.size() << " bytes against " << expected.size()
+            << ", first difference at byte " << (differ.first - packed.begin());
+    }
 }
 
 // Bytes past the end of a short input are compared too; they must not come from an earlier file.

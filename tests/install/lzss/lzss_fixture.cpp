@@ -127,6 +127,152 @@ std::string referenceDecode(const std::vector<Token>& tokens) {
     return out;
 }
 
+namespace {
+
+class ReferenceEncoder {
+  public:
+    explicit ReferenceEncoder(const std::string& input) : input_(input) {}
+
+    std::string run() {
+        int lookAhead = 0;
+        for (int byte = 0; lookAhead < 18 && (byte = nextByte()) >= 0; ++lookAhead) {
+            window_[1 + lookAhead] = static_cast<std::uint8_t>(byte);
+        }
+        int current = 1;
+        larger_[root] = 1;
+        parent_[1] = root;
+        smaller_[1] = larger_[1] = 0;
+        int length = 0;
+        int position = 0;
+        while (lookAhead > 0) {
+            length = std::min(length, lookAhead);
+            int replace = 1;
+            if (length <= 2) {
+                writer_.put(1, 1);
+                writer_.put(window_[current], 8);
+            } else {
+                writer_.put(0, 1);
+                writer_.put(static_cast<std::uint32_t>(position), 14);
+                writer_.put(static_cast<std::uint32_t>(length - 3), 4);
+                replace = length;
+            }
+            for (int i = 0; i < replace; ++i) {
+                deleteNode((current + 18) % 16384);
+                const int byte = nextByte();
+                if (byte < 0) {
+                    --lookAhead;
+                } else {
+                    window_[(current + 18) % 16384] = static_cast<std::uint8_t>(byte);
+                }
+                current = (current + 1) % 16384;
+                if (lookAhead != 0) {
+                    length = addNode(current, position);
+                }
+            }
+        }
+        writer_.put(0, 15);
+        return writer_.bytes(false);
+    }
+
+  private:
+    static constexpr int root = 16384;
+
+    int nextByte() {
+        return next_ < input_.size() ? static_cast<std::uint8_t>(input_[next_++]) : -1;
+    }
+
+    int addNode(int node, int& match) {
+        if (node == 0) {
+            return 0;
+        }
+        int test = larger_[root];
+        int best = 0;
+        for (;;) {
+            int k = 0;
+            int delta = 0;
+            for (; k < 18; ++k) {
+                delta = window_[(node + k) % 16384] - window_[(test + k) % 16384];
+                if (delta != 0) {
+                    break;
+                }
+            }
+            if (k >= best) {
+                best = k;
+                match = test;
+                if (best >= 18) {
+                    replaceNode(test, node);
+                    return best;
+                }
+            }
+            int& child = delta >= 0 ? larger_[test] : smaller_[test];
+            if (child == 0) {
+                child = node;
+                parent_[node] = test;
+                larger_[node] = smaller_[node] = 0;
+                return best;
+            }
+            test = child;
+        }
+    }
+
+    void deleteNode(int q) {
+        if (parent_[q] == 0) {
+            return;
+        }
+        if (larger_[q] == 0) {
+            contractNode(q, smaller_[q]);
+        } else if (smaller_[q] == 0) {
+            contractNode(q, larger_[q]);
+        } else {
+            int r = smaller_[q];
+            while (larger_[r] != 0) {
+                r = larger_[r];
+            }
+            deleteNode(r);
+            replaceNode(q, r);
+        }
+    }
+
+    void contractNode(int oldNode, int newNode) {
+        parent_[newNode] = parent_[oldNode];
+        if (larger_[parent_[oldNode]] == oldNode) {
+            larger_[parent_[oldNode]] = newNode;
+        } else {
+            smaller_[parent_[oldNode]] = newNode;
+        }
+        parent_[oldNode] = 0;
+    }
+
+    void replaceNode(int oldNode, int newNode) {
+        const int parent = parent_[oldNode];
+        if (smaller_[parent] == oldNode) {
+            smaller_[parent] = newNode;
+        } else {
+            larger_[parent] = newNode;
+        }
+        parent_[newNode] = parent_[oldNode];
+        smaller_[newNode] = smaller_[oldNode];
+        larger_[newNode] = larger_[oldNode];
+        parent_[smaller_[newNode]] = newNode;
+        parent_[larger_[newNode]] = newNode;
+        parent_[oldNode] = 0;
+    }
+
+    const std::string& input_;
+    std::size_t next_ = 0;
+    std::vector<std::uint8_t> window_ = std::vector<std::uint8_t>(16384, 0);
+    std::vector<int> parent_ = std::vector<int>(16385, 0);
+    std::vector<int> smaller_ = std::vector<int>(16385, 0);
+    std::vector<int> larger_ = std::vector<int>(16385, 0);
+    BitWriter writer_;
+};
+
+}  // namespace
+
+std::string referenceEncode(const std::string& input) {
+    return ReferenceEncoder(input).run();
+}
+
 std::vector<Token> decodeTokens(const std::string& stream) {
     std::vector<Token> tokens;
     BitReader reader(stream);

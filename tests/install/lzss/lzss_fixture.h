@@ -33,6 +33,9 @@ void PrintTo(const Token& token, std::ostream* out);
 std::string encodeTokens(const std::vector<Token>& tokens, bool padWithOnes = false);
 // What a stream of these tokens decodes to, byte by byte in the plainest way, as an oracle.
 std::string referenceDecode(const std::vector<Token>& tokens);
+// The encoder written out step by step in the plainest way (modular indexes, one byte compared at
+// a time, one bit written at a time), as an oracle for the exact bytes.
+std::string referenceEncode(const std::string& input);
 // Reads tokens up to and including the end code; stops early, without an end token, when the
 // bits run out.
 std::vector<Token> decodeTokens(const std::string& stream);
