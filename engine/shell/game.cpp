@@ -1,5 +1,6 @@
 #include "engine/shell/game.h"
 
+#include "engine/script/script.h"
 #include "engine/shell/startup.h"
 #include "engine/view/picture_loader.h"
 
@@ -33,7 +34,8 @@ Game::Game(const String& gameName, std::int32_t gnomeBoxState, std::int32_t bunn
     // The image kit knows no format but GIF, so there is nothing to switch off.
     panoramaPixelsTarget = &panoramaPixels;
     screen.setGraphicsMode();
-    // The intro's sounds and films and the inventory's script join here as those parts arrive.
+    // The intro's sounds and films join here as those parts arrive.
+    inventoryProgram = loadScript("invent");
     heldItem = "default";
     previousVerb = verb;
     position = startPosition;
@@ -48,6 +50,8 @@ Game::~Game() {
     heldIcon.reset();
     verbIconStore_.clear();
     defaultIconSlot().reset();
+    program = nullptr;
+    inventoryProgram.reset();
     if (panoramaPixelsTarget == &panoramaPixels) {
         panoramaPixelsTarget = nullptr;
     }
