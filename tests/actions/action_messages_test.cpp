@@ -101,6 +101,8 @@ TEST(ActionMessages, OwnParsersQuoteTheirKeyword) {
         {"end(x);", 1, 7, "x", "')' expected in 'end'"},
         {"end()x;", 1, 8, "x", "';' expected after 'end"},
 
+        // The text ends inside the action: the end-of-text token is the offending one.
+        {"end(", 1, 7, "\x1A", "')' expected in 'end'"},
         // Lines are counted too: the name stands on the second line.
         {"effect(\n  12);", 2, 6, "12", ".RAW name expected in effect"},
     };
