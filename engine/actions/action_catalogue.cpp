@@ -31,33 +31,33 @@ struct CatalogueEntry {
 };
 
 constexpr NamedActionKind ownParser(const char* keyword) {
-    return {keyword, nullptr, nullptr};
+    return {keyword, nullptr, nullptr, ResourceKind::item};
 }
 
 // In the order the keywords are tested. `die` loads a saved game by the very operation `load` uses.
 const CatalogueEntry kCatalogue[] = {
-    {{"effect", ".RAW", playEffect}, nullptr},
-    {{"voice", ".RAW", playVoice}, nullptr},
+    {{"effect", ".RAW", playEffect, ResourceKind::sound}, nullptr},
+    {{"voice", ".RAW", playVoice, ResourceKind::sound}, nullptr},
     {ownParser("journey"), parseJourney},
     {ownParser("position"), parsePosition},
-    {{"flic", ".FLC", playPacedFilm}, nullptr},
+    {{"flic", ".FLC", playPacedFilm, ResourceKind::film}, nullptr},
     {ownParser("face"), parseFace},
     {ownParser("turn"), parseTurn},
-    {{"stopEffect", ".RAW", stopSound}, nullptr},
+    {{"stopEffect", ".RAW", stopSound, ResourceKind::sound}, nullptr},
     {ownParser("animation"), parseAnimation},
     {ownParser("cyclicAnimation"), parseCyclicAnimation},
-    {{"restAnimation", ".PAN", restAnimation}, nullptr},
-    {{"removeAnimation", ".PAN", removeAnimation}, nullptr},
+    {{"restAnimation", ".PAN", restAnimation, ResourceKind::animation}, nullptr},
+    {{"removeAnimation", ".PAN", removeAnimation, ResourceKind::animation}, nullptr},
     {ownParser("inspect"), parseInspect},
-    {{"get", ".MIC", getItem}, nullptr},
-    {{"drop", ".MIC", dropItem}, nullptr},
+    {{"get", ".MIC", getItem, ResourceKind::icon}, nullptr},
+    {{"drop", ".MIC", dropItem, ResourceKind::item}, nullptr},
     {ownParser("dropIt"), parseDropIt},
-    {{"destroy", ".MIC", destroyItem}, nullptr},
-    {{"icon", ".MIC", showIcon}, nullptr},
-    {{"own", ".MIC", ownItem}, nullptr},
-    {{"load", ".SAV", loadGame}, nullptr},
+    {{"destroy", ".MIC", destroyItem, ResourceKind::item}, nullptr},
+    {{"icon", ".MIC", showIcon, ResourceKind::icon}, nullptr},
+    {{"own", ".MIC", ownItem, ResourceKind::item}, nullptr},
+    {{"load", ".SAV", loadGame, ResourceKind::savedGame}, nullptr},
     {ownParser("save"), parseSave},
-    {{"die", ".SAV", loadGame}, nullptr},
+    {{"die", ".SAV", loadGame, ResourceKind::savedGame}, nullptr},
     {ownParser("end"), parseEnd},
     {ownParser("leaveInventory"), parseLeaveInventory},
 };

@@ -23,6 +23,11 @@ std::uint8_t JourneyAction::execute(Game& game) {
     return kPositionChanged;
 }
 
+void JourneyAction::collectResources(ResourceReferences& into) const {
+    into.push_back({ResourceKind::film, film_});
+    into.push_back({ResourceKind::position, position_});
+}
+
 PositionAction::PositionAction(String position, std::int32_t bearing)
     : position_(std::move(position)), bearing_(bearing) {}
 
@@ -33,6 +38,10 @@ std::uint8_t PositionAction::execute(Game& game) {
     }
     game.sceneChange = 1;
     return kPositionChanged;
+}
+
+void PositionAction::collectResources(ResourceReferences& into) const {
+    into.push_back({ResourceKind::position, position_});
 }
 
 StatementPointer parseJourney(ParseContext& context) {

@@ -16,6 +16,7 @@ class JourneyAction : public Statement {
   public:
     JourneyAction(std::int32_t start, String film, std::int32_t end, String position);
     std::uint8_t execute(Game& game) override;
+    void collectResources(ResourceReferences& into) const override;
 
     const String& film() const { return film_; }
     const String& position() const { return position_; }
@@ -35,6 +36,7 @@ class PositionAction : public Statement {
 
     PositionAction(String position, std::int32_t bearing);
     std::uint8_t execute(Game& game) override;
+    void collectResources(ResourceReferences& into) const override;
 
     const String& position() const { return position_; }
     std::int32_t bearing() const { return bearing_; }

@@ -36,11 +36,19 @@ std::uint8_t AnimationAction::execute(Game& game) {
     return kGoOn;
 }
 
+void AnimationAction::collectResources(ResourceReferences& into) const {
+    into.push_back({ResourceKind::animation, name_});
+}
+
 SaveAction::SaveAction(String name) : name_(std::move(name)) {}
 
 std::uint8_t SaveAction::execute(Game& game) {
     saveGame(game, name_);
     return kGoOn;
+}
+
+void SaveAction::collectResources(ResourceReferences& into) const {
+    into.push_back({ResourceKind::savedGameWritten, name_});
 }
 
 InspectAction::InspectAction(String name) : name_(std::move(name)) {}

@@ -15,6 +15,7 @@ class AnimationAction : public Statement {
   public:
     AnimationAction(String name, std::int32_t cyclic);
     std::uint8_t execute(Game& game) override;
+    void collectResources(ResourceReferences& into) const override;
 
     const String& name() const { return name_; }
     std::int32_t cyclic() const { return cyclic_; }
@@ -28,6 +29,7 @@ class SaveAction : public Statement {
   public:
     explicit SaveAction(String name);
     std::uint8_t execute(Game& game) override;
+    void collectResources(ResourceReferences& into) const override;
 
     const String& name() const { return name_; }
 

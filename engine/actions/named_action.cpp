@@ -15,6 +15,10 @@ std::uint8_t NamedAction::execute(Game& game) {
     return kGoOn;
 }
 
+void NamedAction::collectResources(ResourceReferences& into) const {
+    into.push_back({kind_->names, name_});
+}
+
 StatementPointer parseNamedAction(ParseContext& context, const NamedActionKind& kind) {
     // These messages put the keyword right after the fixed text, unquoted.
     expectSymbol(context, "(", {"'(' expected after ", kind.keyword});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/script/region.h"
+#include "engine/script/resource_reference.h"
 #include "engine/shell/string.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ class Expression {
   public:
     virtual ~Expression() = default;
     virtual std::int16_t evaluate(Game& game) const = 0;
+    // Adds the game files this expression names (see Statement::collectResources).
+    virtual void collectResources(ResourceReferences&) const {}
     // Nodes on the longest path down from here, this one included.
     std::uint32_t depth() const { return depth_; }
 
@@ -58,6 +61,7 @@ class UnaryOp final : public Expression {
   public:
     UnaryOp(ExpressionPointer operand, UnaryOperation operation);
     std::int16_t evaluate(Game& game) const override;
+    void collectResources(ResourceReferences& into) const override;
 
   private:
     ExpressionPointer operand_;
@@ -69,6 +73,7 @@ class BinaryOp final : public Expression {
   public:
     BinaryOp(ExpressionPointer left, ExpressionPointer right, BinaryOperation operation);
     std::int16_t evaluate(Game& game) const override;
+    void collectResources(ResourceReferences& into) const override;
 
   private:
     ExpressionPointer left_;
@@ -83,6 +88,7 @@ class QueryCall final : public Expression {
   public:
     QueryCall(Query query, String argument) : argument_(std::move(argument)), query_(query) {}
     std::int16_t evaluate(Game& game) const override;
+    void collectResources(ResourceReferences& into) const override;
 
   private:
     String argument_;
@@ -135,6 +141,7 @@ class ConditionList {
   public:
     void append(ExpressionPointer condition) { conditions_.push_back(std::move(condition)); }
     bool hold(Game& game) const;
+    void collectResources(ResourceReferences& into) const;
     std::size_t size() const { return conditions_.size(); }
 
   private:

@@ -18,6 +18,7 @@ class Block final : public Statement {
   public:
     void append(StatementPointer statement) { statements_.push_back(std::move(statement)); }
     std::uint8_t execute(Game& game) override;
+    void collectResources(ResourceReferences& into) const override;
 
   private:
     std::vector<StatementPointer> statements_;
@@ -28,6 +29,7 @@ class IfStatement final : public Statement {
     IfStatement(ExpressionPointer condition, StatementPointer then)
         : condition_(std::move(condition)), then_(std::move(then)) {}
     std::uint8_t execute(Game& game) override;
+    void collectResources(ResourceReferences& into) const override;
 
   private:
     ExpressionPointer condition_;
@@ -41,6 +43,7 @@ class IfElseStatement final : public Statement {
           then_(std::move(then)),
           otherwise_(std::move(otherwise)) {}
     std::uint8_t execute(Game& game) override;
+    void collectResources(ResourceReferences& into) const override;
 
   private:
     ExpressionPointer condition_;
@@ -55,6 +58,7 @@ class SetStatement final : public Statement {
     SetStatement(Target target, String name, ExpressionPointer value)
         : name_(std::move(name)), value_(std::move(value)), target_(target) {}
     std::uint8_t execute(Game& game) override;
+    void collectResources(ResourceReferences& into) const override;
 
   private:
     String name_;

@@ -26,6 +26,8 @@ class ScriptObject {
 
     virtual bool conditionsHold(Game& game);
     virtual std::uint8_t run(Game& game);
+    // The object's cursor icon, then what its conditions and its statement name.
+    void collectResources(ResourceReferences& into) const;
 
     const Region& region() const { return region_; }
     const String& icon() const { return icon_; }
@@ -45,6 +47,8 @@ class Script {
     bool hover(std::uint16_t y, std::uint16_t x, Game& game);
     // Runs the first active object under row y and column x; 1 when there is none.
     std::uint8_t click(std::uint16_t y, std::uint16_t x, Game& game);
+    // The game files the script names: its three statements', then its objects', in file order.
+    void collectResources(ResourceReferences& into) const;
 
     std::vector<std::unique_ptr<ScriptObject>> objects;
     StatementPointer reservedStatement;  // kept, never run

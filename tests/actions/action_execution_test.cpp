@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/script/parse_context.h"
+#include "engine/script/scramble.h"
+#include "engine/script/statement_parser.h"
 #include "engine/shell/game.h"
 #include "engine/shell/input.h"
 #include "engine/view/view_operations.h"
@@ -137,6 +140,33 @@ TEST_F(ActionExecution, InspectChangesNothing) {
     EXPECT_EQ(game.cursor.bearing, 40);
     EXPECT_EQ(game.position, "str");
     EXPECT_EQ(game.sceneChange, 0);
+}
+
+TEST_F(ActionExecution, EndAndMovesStopTheirBlockButLeavingTheInventoryDoesNot) {
+    struct Case {
+        const char* block;
+        std::uint8_t result;
+        std::int16_t after;  // 1 when the statement after the action ran
+    };
+    const Case cases[] = {
+        {"{ end(); %globalAfter = 1; }", kStopSequence, 0},
+        {"{ { end(); } %globalAfter = 1; }", kStopSequence, 0},
+        {"{ position(p); %globalAfter = 1; }", kPositionChanged, 0},
+        {"{ journey(7.5,f,7.5,p); %globalAfter = 1; }", kPositionChanged, 0},
+        {"{ leaveInventory(); %globalAfter = 1; }", kGoOn, 1},
+        {"{ if 1 end(); %globalAfter = 1; }", kStopSequence, 0},
+        {"{ effect(a); die(x); load(x); %globalAfter = 1; }", kGoOn, 1},
+    };
+    for (const Case& c : cases) {
+        Game game("zeph", 1, 0);
+        setBearing(game, 0);
+        const std::string stored = scrambleText(c.block);
+        ParseContext context(stored);
+        const StatementPointer block = parseStatement(context);
+        ASSERT_TRUE(block && context.noError()) << c.block;
+        EXPECT_EQ(block->execute(game), c.result) << c.block;
+        EXPECT_EQ(game.globalVariables.find("globalAfter"), c.after) << c.block;
+    }
 }
 
 }  // namespace

@@ -173,3 +173,76 @@ TEST_F(ActionResults, OnlyMovesAndEndStopTheSequence) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+const char* kindName(ResourceKind kind) {
+    switch (kind) {
+        case ResourceKind::position:
+            return "position";
+        case ResourceKind::film:
+            return "film";
+        case ResourceKind::icon:
+            return "icon";
+        case ResourceKind::animation:
+            return "animation";
+        case ResourceKind::sound:
+            return "sound";
+        case ResourceKind::savedGame:
+            return "savedGame";
+        case ResourceKind::savedGameWritten:
+            return "savedGameWritten";
+        case ResourceKind::item:
+            return "item";
+    }
+    return "?";
+}
+
+TEST(ActionStatements, NameTheFilesTheyUse) {
+    struct Case {
+        const char* text;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"effect(a);", "sound a"},
+        {"voice(a);", "sound a"},
+        {"stopEffect(a);", "sound a"},
+        {"flic(a);", "film a"},
+        {"restAnimation(a);", "animation a"},
+        {"removeAnimation(a);", "animation a"},
+        {"animation(a);", "animation a"},
+        {"cyclicAnimation(a);", "animation a"},
+        {"get(a);", "icon a"},
+        {"icon(a);", "icon a"},
+        {"drop(a);", "item a"},
+        {"destroy(a);", "item a"},
+        {"own(a);", "item a"},
+        {"load(a);", "savedGame a"},
+        {"die(a);", "savedGame a"},
+        {"save(a);", "savedGameWritten a"},
+        {"journey(0,walk,0,hall);", "film walk, position hall"},
+        {"position(hall,9);", "position hall"},
+        {"face(9);", ""},
+        {"turn(9);", ""},
+        {"inspect(%a);", ""},
+        {"dropIt();", ""},
+        {"leaveInventory();", ""},
+        {"end();", ""},
+    };
+    for (const Case& c : cases) {
+        const ParsedText parsed = parseActionText(c.text);
+        ASSERT_NE(parsed.statement, nullptr) << c.text;
+        ResourceReferences references;
+        parsed.statement->collectResources(references);
+        std::string names;
+        for (const ResourceReference& r : references) {
+            names +=
+                (names.empty() ? "" : ", ") + std::string(kindName(r.kind)) + " " + r.name.text();
+        }
+        EXPECT_EQ(names, c.names) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace engine
