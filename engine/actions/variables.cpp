@@ -33,6 +33,17 @@ std::int16_t get(const Game& game, const String& name, Kind kind) {
     return values != nullptr ? values->find(name) : 0;
 }
 
+std::optional<std::int16_t> lookUp(const Game& game, const String& name, Kind kind) {
+    if (const ValueTable* values = table(game, name, kind)) {
+        for (const auto& entry : values->entries()) {
+            if (entry.name == name) {
+                return entry.value;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 void set(Game& game, const String& name, std::int32_t value, Kind kind) {
     ValueTable* values = table(game, name, kind);
     if (values != nullptr) {
@@ -52,6 +63,14 @@ std::int16_t getVariable(const Game& game, const String& name) {
 
 std::int16_t getTimer(const Game& game, const String& name) {
     return get(game, name, Kind::timer);
+}
+
+std::optional<std::int16_t> findVariable(const Game& game, const String& name) {
+    return lookUp(game, name, Kind::variable);
+}
+
+std::optional<std::int16_t> findTimer(const Game& game, const String& name) {
+    return lookUp(game, name, Kind::timer);
 }
 
 void setVariable(Game& game, const String& name, std::int32_t value) {
