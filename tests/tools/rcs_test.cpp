@@ -72,6 +72,13 @@ TEST(RcsTool, CheckPrintsTheFirstParseErrorAsTheEngineDoes) {
     EXPECT_EQ(clean.exitCode, 0);
     EXPECT_EQ(clean.output, "");
     EXPECT_EQ(rcs({"check", dir / "good.txt", dir / "absent.RCS"}).exitCode, 2);
+
+    // A DOS editor's end-of-file mark keeps a file plain text; the engine's parser stops at the
+    // last token of the text, which here is the mark.
+    dir.write("marked.txt", good + "\x1A");
+    const auto marked = rcs({"check", dir / "marked.txt"});
+    EXPECT_EQ(marked.exitCode, 0);
+    EXPECT_EQ(marked.output, "");
 }
 
 TEST(RcsTool, CheckReportsFilesTheGameLacks) {

@@ -7,7 +7,9 @@ bool isPlainText(std::string_view bytes) {
         const auto byte = static_cast<unsigned char>(c);
         const bool control = byte >= '\t' && byte <= '\r';
         const bool printable = byte >= ' ' && byte <= '~';
-        if (!control && !printable) {
+        // DOS editors end a text file with this mark; no character of a script is stored as it.
+        const bool endOfFileMark = byte == 0x1A;
+        if (!control && !printable && !endOfFileMark) {
             return false;
         }
     }

@@ -7,8 +7,8 @@
 
 namespace rcs {
 
-// Every byte is a tab, a line feed, a vertical tab, a form feed, a carriage return or a printable
-// 7-bit character.
+// Every byte is a tab, a line feed, a vertical tab, a form feed, a carriage return, a printable
+// 7-bit character or the DOS end-of-file mark.
 bool isPlainText(std::string_view bytes);
 
 enum class ScriptForm { plain, stored };
