@@ -47,6 +47,9 @@ TEST(RcsTool, RefusesToStoreTwiceOrToDecodeText) {
     EXPECT_NE(rcs({"decode", dir / "in.txt", dir / "x"}).exitCode, 0);
     EXPECT_EQ(rcs({"decode", "--force", dir / "in.txt", dir / "x"}).exitCode, 0);
     EXPECT_NE(rcs({"decode", dir / "absent.RCS", dir / "x"}).exitCode, 0);
+    // An output that cannot be written is reported, and nothing is left behind.
+    EXPECT_NE(rcs({"encode", dir / "in.txt", dir / "no/such/dir.RCS"}).exitCode, 0);
+    EXPECT_NE(rcs({"encode", dir / "in.txt", dir.path()}).exitCode, 0);
 }
 
 TEST(RcsTool, CheckPrintsTheFirstParseErrorAsTheEngineDoes) {

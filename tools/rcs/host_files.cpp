@@ -1,6 +1,7 @@
 #include "tools/rcs/host_files.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/host_file.h"
@@ -17,13 +18,24 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& err
 }
 
 bool writeWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    // Written beside the target and renamed over it, so a failed write leaves the old file whole.
+    const std::string partial = path + ".rcs-partial";
+    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
     if (file) {
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         file.close();
     }
-    if (!file) {
+    std::error_code renameError;
+    if (file) {
+        std::filesystem::rename(partial, path, renameError);
+    }
+    if (!file || renameError) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
         error = "cannot write " + path;
+        if (renameError) {
+            error += ": " + renameError.message();
+        }
         return false;
     }
     return true;
