@@ -128,6 +128,27 @@ frame {
     }
 }
 
+TEST_F(ScriptedPositions, AParseErrorIsPrintedOnStandardOutputAndTheGameGoesOn) {
+    disk.write("INST/str.RCS", engine::scrambleText("r {} e { %globalA = 1; }\n"
+                                                    "f { %globalB = 2 %globalC = 3; }\n"));
+    disk.write("input.txt", "2 key esc\n");
+    const auto result =
+        testing_support::runProgram(VRAMA_REPLAY_BINARY,
+                                    {"--script", disk / "input.txt", "--watch", "%globalA,%globalB",
+                                     "zeph", disk / "DATA", disk / "INST"},
+                                    disk.path());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("Iv Script Parse error @ l 2, c 20\n"
+                                 "error : ';' expected at end of 'set' statement\n"
+                                 "offending token : [%]\n"),
+              std::string::npos)
+        << result.output;
+    const auto values = watchedValues(result.output);
+    ASSERT_EQ(values.count(2), 1u) << result.output;
+    EXPECT_EQ(values.at(2).at("%globalA"), "1");  // the entry before the error still runs
+    EXPECT_EQ(values.at(2).at("%globalB"), "absent");
+}
+
 TEST_F(ScriptedPositions, WatchListsMustNameVariablesOrTimers) {
     const auto result = testing_support::runProgram(
         VRAMA_REPLAY_BINARY, {"--watch", "%a,door", "zeph", disk / "DATA", disk / "INST"},

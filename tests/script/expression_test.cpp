@@ -149,6 +149,41 @@ TEST_F(Expressions, ConditionsHoldOnlyWhenAllHold) {
     }
 }
 
+// Yields a fixed value and notes that it was asked.
+class Probe final : public Expression {
+  public:
+    Probe(std::int16_t value, std::vector<int>& log, int id) : value_(value), log_(log), id_(id) {}
+    std::int16_t evaluate(Game&) const override {
+        log_.push_back(id_);
+        return value_;
+    }
+
+  private:
+    std::int16_t value_;
+    std::vector<int>& log_;
+    int id_;
+};
+
+TEST_F(Expressions, BothOperandsRunRightFirstAndConditionsStopAtTheFirstFalse) {
+    std::vector<int> log;
+    auto probe = [&](std::int16_t value, int id) {
+        return std::make_unique<Probe>(value, log, id);
+    };
+    for (const BinaryOperation operation : {operation::logicalAnd, operation::logicalOr}) {
+        log.clear();
+        BinaryOp both(probe(0, 1), probe(1, 2), operation);  // no short cut either way
+        both.evaluate(*game);
+        EXPECT_EQ(log, (std::vector<int>{2, 1}));
+    }
+    log.clear();
+    ConditionList conditions;
+    conditions.append(probe(1, 1));
+    conditions.append(probe(0, 2));
+    conditions.append(probe(1, 3));
+    EXPECT_FALSE(conditions.hold(*game));
+    EXPECT_EQ(log, (std::vector<int>{1, 2}));
+}
+
 TEST_F(Expressions, EmptyOperandsLeftByAnErrorCountAsZero) {
     const auto parsed = parseExpression("5 + ; ");
     ASSERT_NE(parsed.node, nullptr);

@@ -106,6 +106,45 @@ TEST_F(ScriptFiles, HoverAndClickTakeTheFirstActiveObjectUnderTheCursor) {
     EXPECT_EQ(getVariable(*game, "clicked"), 0);
 }
 
+// Yields a fixed value and counts how often it was asked.
+class Counted final : public Expression {
+  public:
+    Counted(std::int16_t value, int& asked) : value_(value), asked_(asked) {}
+    std::int16_t evaluate(Game&) const override {
+        ++asked_;
+        return value_;
+    }
+
+  private:
+    std::int16_t value_;
+    int& asked_;
+};
+
+TEST_F(ScriptFiles, HoverTestsConditionsOnlyInsideRegionsAndOnlyUpToTheFirstActiveObject) {
+    int asked[4] = {};
+    const Region left{0, 0, 100, 99};
+    const Region right{0, 200, 100, 299};
+    const auto add = [&](Script& script, const Region& region, std::int16_t value, int& count,
+                         const char* icon) {
+        auto conditions = std::make_unique<ConditionList>();
+        conditions->append(std::make_unique<Counted>(value, count));
+        script.objects.push_back(
+            std::make_unique<ScriptObject>(region, std::move(conditions), nullptr, icon));
+    };
+    Script script;
+    add(script, right, 1, asked[0], "far");      // not under the cursor
+    add(script, left, 0, asked[1], "inactive");  // under it, conditions fail
+    add(script, left, 1, asked[2], "active");    // the one
+    add(script, left, 1, asked[3], "shadowed");  // never looked at
+    EXPECT_TRUE(script.hover(50, 50, *game));
+    EXPECT_EQ(game->verb, "active");
+    EXPECT_EQ(script.click(50, 50, *game), kGoOn);  // an empty statement goes on
+    EXPECT_EQ(asked[0], 0);
+    EXPECT_EQ(asked[1], 2);
+    EXPECT_EQ(asked[2], 2);
+    EXPECT_EQ(asked[3], 0);
+}
+
 TEST_F(ScriptFiles, LoadsFromTheInstallationDirectoryOrEmptyWhenMissing) {
     writeScript("hall",
                 "r {} e { %globalSeen = 4; } f {}\n"
