@@ -3,15 +3,20 @@
 // `if` and assignments.
 
 #include "engine/script/statement.h"
+#include "engine/shell/string.h"
 
 namespace engine {
 
 class ParseContext;
+struct NamedActionKind;
 
 // Entered with the current token being the statement's first token. When it is one of the action
 // keywords, parses the whole action up to and including its closing `;` (reporting, never
 // failing) and returns it. For any other token returns nothing and consumes nothing, so that the
 // statement parser can report the unknown word.
 StatementPointer parseAction(ParseContext& context);
+
+// The keyword, extension and operation of a one-name action, or nullptr when `keyword` is not one.
+const NamedActionKind* findNamedActionKind(const String& keyword);
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/script/resource_reference.h"
+
 namespace engine {
 
 class Game;
@@ -19,6 +21,9 @@ class Statement {
   public:
     virtual ~Statement() = default;
     virtual std::uint8_t execute(Game& game) = 0;
+    // Adds the game files this statement and the statements and expressions it holds name, in
+    // script order. Statements that name none keep this.
+    virtual void collectResources(ResourceReferences&) const {}
 };
 
 using StatementPointer = std::unique_ptr<Statement>;

@@ -3,6 +3,7 @@
 #include "engine/actions/film/film_player.h"
 #include "engine/actions/media.h"
 #include "engine/actions/resource_path.h"
+#include "engine/script/script.h"
 #include "engine/shell/startup.h"
 #include "engine/view/picture_loader.h"
 
@@ -50,7 +51,7 @@ Game::Game(const String& gameName, std::int32_t gnomeBoxState, std::int32_t bunn
     playSound(*this, "devsnd2", false);
     devanim.open(resourcePath("devanim", ".FLC"));
     devanim.playPaced();
-    // The inventory's script joins here as that part arrives.
+    inventoryProgram = loadScript("invent");
     heldItem = "default";
     previousVerb = verb;
     position = startPosition;
@@ -65,6 +66,8 @@ Game::~Game() {
     heldIcon.reset();
     verbIconStore_.clear();
     defaultIconSlot().reset();
+    program = nullptr;
+    inventoryProgram.reset();
     if (panoramaPixelsTarget == &panoramaPixels) {
         panoramaPixelsTarget = nullptr;
     }

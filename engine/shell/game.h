@@ -19,6 +19,7 @@
 namespace engine {
 
 class Panorama;
+class Script;
 
 struct Cursor {
     std::uint16_t bearing = 0;
@@ -64,6 +65,9 @@ class Game {
     std::int32_t introSkipped = 0;
     std::int32_t keepPanorama = 0;
     Panorama* panorama = nullptr;
+    // The current scene's script: the position's own, owned by the main loop, or the inventory's.
+    Script* program = nullptr;
+    std::unique_ptr<Script> inventoryProgram;
 
   private:
     std::vector<std::unique_ptr<Icon>> verbIconStore_;

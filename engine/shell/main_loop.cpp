@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/script/script.h"
 #include "engine/shell/frame_timer.h"
 #include "engine/shell/game.h"
 #include "engine/shell/input.h"
@@ -13,6 +14,11 @@
 namespace engine {
 
 namespace {
+
+// The frame loop's codes beyond the input step's: the script's every-frame statement ended the
+// scene with 2 (the position changed) or 3 (stop).
+constexpr int kFrameScriptMoved = 4;
+constexpr int kFrameScriptStopped = 5;
 
 FrameObserver& frameObserver() {
     static FrameObserver observer;
@@ -57,8 +63,14 @@ int frameLoop(Game& game) {
         frameTimer().wait();
         game.panorama->localTimers.decrementPositive();
         game.globalTimers.decrementPositive();
-        // The scene's script runs its every-frame statement and hover test here once scripts
-        // exist.
+        if (game.program != nullptr) {
+            const std::uint8_t result = game.program->runEveryFrame(game);
+            if (result == kPositionChanged || result == kStopSequence) {
+                game.sceneChange = 1;
+                return result == kPositionChanged ? kFrameScriptMoved : kFrameScriptStopped;
+            }
+            game.program->hover(game.cursor.y, game.cursor.bearing, game);
+        }
         restoreVisibleStrips(game.panoramaPixels, game.backgroundStrips, game.cursor.bearing);
         // Strips read by the animations' last step are shown now: a frame read in one game
         // frame appears in the next.
@@ -80,18 +92,31 @@ void mainLoop(Game& game) {
     auto panorama = std::make_unique<Panorama>(game, game.position);
     game.panorama = panorama.get();
     while (game.quit == 0) {
+        std::unique_ptr<Script> sceneScript;
+        if (game.inventoryMode == 0) {
+            sceneScript = loadScript(game.position);
+            game.program = sceneScript.get();
+        } else {
+            game.program = game.inventoryProgram.get();
+        }
         if (game.keepPanorama == 0) {
             panorama->loadPicture(game.position);
         }
         game.keepPanorama = 0;
+        if (game.program != nullptr) {
+            game.program->runEntry(game);  // a move made here ends the scene through sceneChange
+        }
         while (game.sceneChange == 0 && game.quit == 0) {
             const int code = frameLoop(game);
             if (code == kInputEscape) {
                 game.quit = 1;
             }
-            // A click goes to the position's script once scripts exist.
+            if (code == kInputClick && game.program != nullptr) {
+                game.program->click(game.cursor.y, game.cursor.bearing, game);
+            }
         }
         game.sceneChange = 0;
+        game.program = nullptr;
     }
     game.panorama = nullptr;
 }

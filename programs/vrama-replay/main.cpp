@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/actions/variables.h"
 #include "engine/shell/game.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/startup.h"
@@ -49,6 +50,41 @@ bool parseFrameList(const std::string& text, std::set<std::uint64_t>& frames, bo
     return true;
 }
 
+// "%door,#t,%globalKey": variables and timers as scripts write them.
+struct WatchedName {
+    bool timer = false;
+    engine::String name;
+    std::string label;
+};
+
+bool parseWatchList(const std::string& text, std::vector<WatchedName>& watched) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos) {
+            comma = text.size();
+        }
+        const std::string item = text.substr(start, comma - start);
+        if (item.size() < 2 || (item[0] != '%' && item[0] != '#')) {
+            return false;
+        }
+        watched.push_back({item[0] == '#', engine::String(item.c_str() + 1), item});
+        start = comma + 1;
+    }
+    return true;
+}
+
+// " %door=5 #t=absent": a name without an entry in its table is absent, not 0.
+std::string watchedValues(const engine::Game& game, const std::vector<WatchedName>& watched) {
+    std::string text;
+    for (const WatchedName& w : watched) {
+        const auto value =
+            w.timer ? engine::findTimer(game, w.name) : engine::findVariable(game, w.name);
+        text += " " + w.label + "=" + (value ? std::to_string(*value) : std::string("absent"));
+    }
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -58,6 +94,7 @@ int main(int argc, char* argv[]) {
     std::string scriptPath;
     std::string frameList;
     std::string outDirectory = ".";
+    std::string watchList;
     bool hashes = false;
     std::vector<std::string> gameArguments;
     app.add_option("--script", scriptPath, "input script (see the README); none: Esc at once")
@@ -66,6 +103,9 @@ int main(int argc, char* argv[]) {
     app.add_option("--out", outDirectory, "directory for the PNG frames")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--hash", hashes, "print a hash of each presented frame");
+    app.add_option("--watch", watchList,
+                   "variables (%name) and timers (#name) to add to each frame's state line, "
+                   "comma-separated");
     app.add_option("game", gameArguments, "GAME DATADIR INSTALLDIR, as for vrama")
         ->expected(3)
         ->required();
@@ -75,6 +115,14 @@ int main(int argc, char* argv[]) {
     bool allFrames = false;
     if (!parseFrameList(frameList, frames, allFrames)) {
         std::fprintf(stderr, "vrama-replay: bad frame list \"%s\"\n", frameList.c_str());
+        return 2;
+    }
+    std::vector<WatchedName> watched;
+    if (!parseWatchList(watchList, watched)) {
+        std::fprintf(stderr,
+                     "vrama-replay: bad watch list \"%s\": names begin with %% (a variable) or "
+                     "# (a timer)\n",
+                     watchList.c_str());
         return 2;
     }
 
@@ -113,9 +161,10 @@ int main(int argc, char* argv[]) {
         }
     });
     engine::setFrameObserver([&](const engine::Game& game) {
-        std::printf("frame %llu position %s bearing %u row %u verb %s\n",
+        std::printf("frame %llu position %s bearing %u row %u verb %s%s\n",
                     static_cast<unsigned long long>(machine.display.frames()), game.position.text(),
-                    game.cursor.bearing, game.cursor.y, game.verb.text());
+                    game.cursor.bearing, game.cursor.y, game.verb.text(),
+                    watchedValues(game, watched).c_str());
         std::fflush(stdout);
     });
 

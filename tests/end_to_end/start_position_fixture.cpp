@@ -96,9 +96,19 @@ std::vector<std::uint8_t> StartPositionFixture::expectedScreen(const StateLine& 
             indexes[(16 + r) * 320 + x] = panoramaPixel(r, (s.bearing + x) % kWidth);
         }
     }
-    // A state without a verb stands for a frame drawn with no cursor icon.
-    const int size = s.verb.empty() ? 0 : s.verb == "invent" ? 3 : 5;
-    const std::uint8_t colour = s.verb == "invent" ? 9 : 7;
+    // The cursor: "default" 5 x 5 of colour 7, "invent" 3 x 3 of colour 9, any other verb's
+    // icon 1 x 1 of colour 1; a state without a verb stands for a frame with no cursor icon.
+    int size = 1;
+    std::uint8_t colour = 1;
+    if (s.verb.empty()) {
+        size = 0;
+    } else if (s.verb == "invent") {
+        size = 3;
+        colour = 9;
+    } else if (s.verb == "default") {
+        size = 5;
+        colour = 7;
+    }
     for (int j = 0; j < size; ++j) {
         const int row = s.row - size / 2 + j;
         for (int i = 0; i < size && row >= 0 && row < 168; ++i) {
