@@ -1,5 +1,8 @@
 // Bit files: packing order, padding of the last byte, and what reading past the end does.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "install/lzss/bit_file.h"
 #include "tests/install/lzss/lzss_fixture.h"
@@ -91,7 +94,11 @@ TEST_F(BitFileTest, AWriteTheDiskDoesNotTakeIsFatal) {
     for (const auto& c : cases) {
         const auto child = testing_support::runInChild([&] {
             platform::ContextScope toStandardOutput(platform::Context{&files});
-            auto output = OpenBitFileForOutput("/dev/full");
+            // A disk that takes no byte: regular files cannot grow past their size 0.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit none{0, 0};
+            ::setrlimit(RLIMIT_FSIZE, &none);
+            auto output = OpenBitFileForOutput(dir / "full");
             for (int i = 0; i < c.bits; ++i) {
                 OutputBit(*output, 1);
             }

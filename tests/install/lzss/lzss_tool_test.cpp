@@ -1,6 +1,11 @@
 // The lzss program's two command lines as a user types them.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +19,26 @@ using testing_support::TempDirectory;
 
 testing_support::ChildResult lzss(const TempDirectory& dir, const std::vector<std::string>& args) {
     return runProgram(LZSS_BINARY, args, dir.path());
+}
+
+// The program with a disk that takes no byte: regular files cannot grow past their size 0.
+testing_support::ChildResult lzssOnAFullDisk(const TempDirectory& dir,
+                                             const std::vector<std::string>& args) {
+    return testing_support::runInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending us
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        if (::chdir(dir.path().c_str()) != 0) {
+            std::_Exit(126);
+        }
+        std::vector<char*> argv{const_cast<char*>(LZSS_BINARY)};
+        for (const std::string& arg : args) {
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(LZSS_BINARY, argv.data());
+        std::_Exit(127);
+    });
 }
 
 std::string figures(long input, long output) {
@@ -116,11 +141,11 @@ TEST(LzssTool, ACutOrUnwritableExpansionIsFatal) {
     EXPECT_EQ(cut.exitCode, 255);
     EXPECT_EQ(cut.output, "Fatal error: Fatal error in InputBit!\n");
 
-    const auto full = lzss(dir, {"-d", "a_", "/dev/full"});
+    const auto full = lzssOnAFullDisk(dir, {"-d", "a_", "out"});
     EXPECT_EQ(full.exitCode, 255);
-    EXPECT_EQ(full.output, "Fatal error: Error writing /dev/full\n");
+    EXPECT_EQ(full.output, "Fatal error: Error writing out\n");
 
-    const auto fullPacked = lzss(dir, {"a", "/dev/full"});
+    const auto fullPacked = lzssOnAFullDisk(dir, {"a", "packed"});
     EXPECT_EQ(fullPacked.exitCode, 255);
     EXPECT_TRUE(fullPacked.output.ends_with("Fatal error: Fatal error in OutputBit!\n"))
         << fullPacked.output;
