@@ -13,6 +13,9 @@ class MouseDriver;
 namespace dos {
 class FileSystem;
 }
+namespace sound {
+class SoundKit;
+}
 
 struct Context {
     dos::FileSystem* files = nullptr;
@@ -21,6 +24,7 @@ struct Context {
     Vga* vga = nullptr;
     KeyboardBuffer* keyboard = nullptr;
     MouseDriver* mouse = nullptr;
+    sound::SoundKit* sound = nullptr;  // none: the game is silent
 };
 
 Context& context();

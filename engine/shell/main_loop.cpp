@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/actions/media.h"
 #include "engine/shell/frame_timer.h"
 #include "engine/shell/game.h"
 #include "engine/shell/input.h"
@@ -53,7 +54,7 @@ void setFrameObserver(FrameObserver observer) {
 
 int frameLoop(Game& game) {
     for (;;) {
-        // The sound system is serviced here once it exists.
+        serviceSound();
         frameTimer().wait();
         game.panorama->localTimers.decrementPositive();
         game.globalTimers.decrementPositive();
