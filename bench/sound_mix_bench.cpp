@@ -1,6 +1,7 @@
 // What mixing costs: one second of sound on four channels of 11 025 Hz, resampled to a 48 000 Hz
-// device in the audio thread's 512-frame periods, at three resampler qualities. cpu_share_% is
-// the share of one core that playing in real time takes.
+// device in the audio thread's 512-frame periods, at three resampler qualities. One iteration is
+// one second of sound: its time in milliseconds, divided by 10, is the share of one core in per
+// cent.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -53,8 +54,6 @@ void BM_ResampledMixPerSecondOfSound(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["cpu_share_%"] = benchmark::Counter(
-        100.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ResampledMixPerSecondOfSound)->Arg(5)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
 

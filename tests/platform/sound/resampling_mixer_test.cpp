@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace platform::sound {
@@ -67,10 +69,14 @@ TEST(ResamplingMixer, AnElevenKilohertzToneReachesTheDeviceWithoutImagesAndWhole
     const double tonePower = powerAt(steady, kTone, kOut);
     EXPECT_GT(tonePower, 0.02);
     // The mirror images around 11 025 Hz and its multiples: more than 60 dB down.
+    double worst = -1000;
     for (const double image :
          {kDefaultRate - kTone, kDefaultRate + kTone, 2 * kDefaultRate - kTone}) {
-        EXPECT_LT(10 * std::log10(powerAt(steady, image, kOut) / tonePower), -60) << image << " Hz";
+        const double level = 10 * std::log10(powerAt(steady, image, kOut) / tonePower);
+        EXPECT_LT(level, -60) << image << " Hz";
+        worst = std::max(worst, level);
     }
+    std::printf("strongest image: %.1f dB below the tone\n", -worst);
 }
 
 TEST(ResamplingMixer, AnEndedSampleFallsSilentAtOnce) {
