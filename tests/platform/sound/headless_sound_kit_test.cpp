@@ -36,19 +36,19 @@ class HeadlessKitTest : public ::testing::Test {
 TEST_F(HeadlessKitTest, InstallsFromTheSetUpFile) {
     struct Case {
         const char* file;
-        const char* contents;
+        std::string contents;
         int result;
     };
     const Case cases[] = {
-        {nullptr, nullptr, install::noConfiguration},
+        {nullptr, "", install::noConfiguration},
         {"DIG.INI", "driver = none\n", install::driverFailed},
         {"DIG.INI", "driver = sdl\ndevice = Some Card\n", install::installed},
         {"dig.ini", "driver = sdl\n", install::installed},
         {"DIG.INI", "sound blaster\n", install::noConfiguration},
-        {"DIG.INI", std::string(5000, ';').c_str(), install::noConfiguration},
+        {"DIG.INI", std::string(5000, ';'), install::noConfiguration},  // too large
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.contents ? c.contents : "no file");
+        SCOPED_TRACE(c.file != nullptr ? c.contents.substr(0, 40) : "no file");
         std::remove((disk / "DIG.INI").c_str());
         std::remove((disk / "dig.ini").c_str());
         if (c.file != nullptr) {
