@@ -195,6 +195,43 @@ TEST_F(SoundSystemTest, AMissingFileIsAnEmptySound) {
     EXPECT_EQ(kit.samplesHeld, 0);
 }
 
+TEST_F(SoundSystemTest, ASampleTheKitStopsOrFreesGivesBackEverythingAtTheNextService) {
+    writeSound("a", kLong);
+    struct Case {
+        const char* name;
+        int framesFirst;  // 0: still starting, 1: streaming
+        bool freeIt;      // else ended
+    };
+    const Case cases[] = {
+        {"ended while starting", 0, false},
+        {"ended while streaming", 1, false},
+        {"freed while streaming", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sound().play(path("a"), 0);
+        for (int i = 0; i < c.framesFirst; ++i) {
+            frame();
+        }
+        const SoundChannel& channel = sound().channel(0);
+        const int file = channel.file;
+        ASSERT_NE(file, -1);
+        headless.endSample(channel.sample);
+        if (c.freeIt) {
+            headless.releaseSample(channel.sample);
+        }
+        frame();
+        EXPECT_EQ(channel.state, SoundChannel::kIdle);
+        EXPECT_EQ(channel.sample, platform::sound::kNoSample);
+        EXPECT_EQ(machine.files.close(file), platform::dos::Error::invalidHandle) << "left open";
+        EXPECT_TRUE(channel.buffers[0].empty() && channel.buffers[1].empty());
+        EXPECT_EQ(sound().isPlaying(path("a")), 0);
+        EXPECT_EQ(headless.allocateSample(0), 0) << "the sample handle was not given back";
+        headless.releaseSample(0);
+        kit.samplesHeld = 0;
+    }
+}
+
 class FewSamples : public SoundFixture {
   protected:
     FewSamples() : SoundFixture(1) {}

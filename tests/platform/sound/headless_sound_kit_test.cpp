@@ -107,6 +107,18 @@ TEST_F(HeadlessKitTest, BuffersFreeAndSamplesEndOnTheClock) {
     EXPECT_EQ(kit.sampleStatus(sample), status::free);
 }
 
+TEST_F(HeadlessKitTest, ASampleAtAnotherRateTakesItsOwnTime) {
+    install();
+    const Sample sample = kit.allocateSample(driver);
+    kit.setSamplePlaybackRate(sample, 2 * HeadlessSoundKit::kMixRate);
+    const std::vector<std::uint8_t> bytes(2204, 255);  // 1102 frames at twice the mixing rate
+    kit.loadSampleBuffer(sample, 0, bytes.data(), 2204);
+    clock.set(9);
+    EXPECT_EQ(kit.sampleStatus(sample), status::playing);
+    clock.set(10);
+    EXPECT_EQ(kit.sampleStatus(sample), status::done);
+}
+
 TEST_F(HeadlessKitTest, HandsOutOnlyItsSamplesAndOnlyWithADriver) {
     EXPECT_EQ(kit.allocateSample(0), kNoSample);
     install();
