@@ -14,6 +14,9 @@ namespace dos {
 class FileSystem;
 class CommandInterpreter;
 }  // namespace dos
+namespace sound {
+class SoundKit;
+}  // namespace sound
 
 struct Context {
     dos::FileSystem* files = nullptr;
@@ -26,6 +29,7 @@ struct Context {
     MouseDriver* mouse = nullptr;
     // Runs commands and batch files the way the command interpreter of DOS would.
     dos::CommandInterpreter* commands = nullptr;
+    sound::SoundKit* sound = nullptr;  // none: the game is silent
 };
 
 Context& context();

@@ -1,15 +1,27 @@
 #include "engine/actions/media.h"
-
-// Until the sound system is built, the game is silent, as when no sound file can be opened.
+#include "engine/actions/resource_path.h"
+#include "engine/actions/sound_system.h"
 
 namespace engine {
 
-void playSound(Game&, const String&, bool) {}
-void stopSound(Game&, const String&) {}
-bool soundIsPlaying(const Game&, const String&) {
-    return false;
+void playSound(Game&, const String& name, bool isVoice) {
+    soundSystem().play(resourcePath(name, ".RAW"), isVoice ? 1 : 0);
 }
-void serviceSound() {}
-void stopAllSounds() {}
+
+void stopSound(Game&, const String& name) {
+    soundSystem().stop(resourcePath(name, ".RAW"));
+}
+
+bool soundIsPlaying(const Game&, const String& name) {
+    return soundSystem().isPlaying(resourcePath(name, ".RAW")) != 0;
+}
+
+void serviceSound() {
+    soundSystem().service();
+}
+
+void stopAllSounds() {
+    soundSystem().stopAll();
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/script/script.h"
+#include "engine/actions/media.h"
 #include "engine/shell/frame_timer.h"
 #include "engine/shell/game.h"
 #include "engine/shell/input.h"
@@ -59,7 +60,7 @@ void setFrameObserver(FrameObserver observer) {
 
 int frameLoop(Game& game) {
     for (;;) {
-        // The sound system is serviced here once it exists.
+        serviceSound();
         frameTimer().wait();
         game.panorama->localTimers.decrementPositive();
         game.globalTimers.decrementPositive();

@@ -9,12 +9,15 @@
 #include <string>
 
 #include "engine/actions/variables.h"
+#include "engine/actions/sound_system.h"
 #include "engine/shell/game.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/startup.h"
 #include "platform/headless/frame_hash.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/image/png_file.h"
+#include "platform/sound/headless_sound_kit.h"
+#include "platform/sound/wav_writer.h"
 
 namespace {
 
@@ -96,6 +99,7 @@ int main(int argc, char* argv[]) {
     std::string outDirectory = ".";
     std::string watchList;
     bool hashes = false;
+    std::string wavPath;
     std::vector<std::string> gameArguments;
     app.add_option("--script", scriptPath, "input script (see the README); none: Esc at once")
         ->check(CLI::ExistingFile);
@@ -106,6 +110,9 @@ int main(int argc, char* argv[]) {
     app.add_option("--watch", watchList,
                    "variables (%name) and timers (#name) to add to each frame's state line, "
                    "comma-separated");
+    app.add_option(
+        "--wav", wavPath,
+        "write all the sound of the run (11025 Hz mono, virtual clock) to this WAV file");
     app.add_option("game", gameArguments, "GAME DATADIR INSTALLDIR, as for vrama")
         ->expected(3)
         ->required();
@@ -138,6 +145,19 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "vrama-replay: %s: %s\n", scriptPath.c_str(), error.c_str());
         return 2;
     }
+
+    // Sound is played silently against the virtual clock; --wav keeps what was mixed.
+    platform::sound::HeadlessSoundKit sound(machine.clock, machine.files);
+    platform::sound::WavWriter wav;
+    if (!wavPath.empty()) {
+        if (!wav.open(wavPath, platform::sound::HeadlessSoundKit::kMixRate, error)) {
+            std::fprintf(stderr, "vrama-replay: %s\n", error.c_str());
+            return 2;
+        }
+        sound.setSink(
+            [&](const std::int16_t* frames, std::size_t count) { wav.write(frames, count); });
+    }
+    platform::context().sound = &sound;
 
     bool writeFailed = false;
     machine.display.setObserver([&](const platform::Vga& vga, std::uint64_t frame) {
@@ -175,6 +195,13 @@ int main(int argc, char* argv[]) {
     const int status = engine::vramaMain(static_cast<int>(engineArguments.size()),
                                          engineArguments.data(), [] { return true; });
     engine::setFrameObserver({});
+    engine::endSoundSystem();
+    sound.catchUp();
+    platform::context().sound = nullptr;
+    if (!wavPath.empty() && !wav.finish(error)) {
+        std::fprintf(stderr, "vrama-replay: %s\n", error.c_str());
+        writeFailed = true;
+    }
     std::printf("end status %d mode %02x frames %llu\n", status, machine.vga.mode(),
                 static_cast<unsigned long long>(machine.display.frames()));
     return writeFailed ? 3 : status;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/sound_system.h"
 #include "engine/shell/startup.h"
 #include "platform/clock/clock.h"
 #include "platform/console/console.h"
@@ -12,6 +13,7 @@
 #include "platform/input/keyboard_buffer.h"
 #include "platform/input/mouse_driver.h"
 #include "platform/sdl/sdl_screen.h"
+#include "platform/sound/sdl_sound_kit.h"
 #include "platform/video/vga.h"
 
 namespace {
@@ -23,6 +25,7 @@ struct WindowPlatform {
     std::unique_ptr<platform::Vga> vga;
     platform::KeyboardBuffer keyboard;
     platform::MouseDriver mouse;
+    std::unique_ptr<platform::sound::SdlSoundKit> sound;
 };
 
 // The host path of a file in the installation directory, through the DOS file layer.
@@ -44,6 +47,8 @@ bool startWindowPlatform(WindowPlatform& platformParts, const char* installDirec
         return false;
     }
     platformParts.files = std::make_unique<platform::dos::FileSystem>(*drives);
+    // The device opens when the game first asks for sound, from "DIG.INI".
+    platformParts.sound = std::make_unique<platform::sound::SdlSoundKit>(*platformParts.files);
 
     std::string why;
     if (!platform::sdl::SdlScreen::displayAvailable(why)) {
@@ -78,6 +83,7 @@ bool startWindowPlatform(WindowPlatform& platformParts, const char* installDirec
     services.vga = platformParts.vga.get();
     services.keyboard = &platformParts.keyboard;
     services.mouse = &platformParts.mouse;
+    services.sound = platformParts.sound.get();
     return true;
 }
 
@@ -92,6 +98,7 @@ int main(int argc, char* argv[]) {
 
     const int status = engine::vramaMain(
         argc, argv, [&] { return startWindowPlatform(parts, argc == 4 ? argv[3] : ""); });
+    engine::endSoundSystem();
     platform::context() = {};
     return status;
 }

@@ -76,6 +76,8 @@ void StartPositionFixture::SetUp() {
         disk.write(std::string("INST/") + verb + ".MIC", icon(1, 1));
     }
     disk.write("OUT/.keep", "");
+    // The programs run with the disk as their current directory, where the sound set-up is read.
+    disk.write("DIG.INI", "driver = sdl\n");
 }
 
 // The colour the player sees for a palette index: 8 bits cut to the 6 of the colour registers

@@ -30,15 +30,16 @@ TEST(VramaCommandLine, WrongArgumentCountPrintsBannerNoticeAndMessage) {
 
 TEST(VramaCommandLine, WithoutADisplayTheGameSaysSoAndPointsToTheReplay) {
     testing_support::TempDirectory dir;
-    const auto result = testing_support::runProgram(VRAMA_BINARY, {"zeph", "D:\\ZEPH", "C:\\ZEPH"},
-                                                    dir.path(),
-                                                    {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    const auto result =
+        testing_support::runProgram(VRAMA_BINARY, {"zeph", "D:\\ZEPH", "C:\\ZEPH"}, dir.path(),
+                                    {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.output.find("you must run"), std::string::npos);
 }
 
 TEST(VramaReplay, ThreeArgumentsPlayUntilEscAndEndInTextMode) {
     testing_support::TempDirectory dir;
+    dir.write("DIG.INI", "driver = sdl\n");
     const auto result = testing_support::runProgram(
         VRAMA_REPLAY_BINARY, {"zeph", dir.path() + "/DATA", dir.path() + "/INST"}, dir.path());
     EXPECT_EQ(result.exitCode, 0) << result.output;

@@ -1,0 +1,64 @@
+#pragma once
+// The sound kit on the host's audio: one SDL2 output device, opened from "DIG.INI", into which
+// every playing sample is mixed on SDL's audio thread. The game's calls and the audio thread share
+// the sample table under one lock, which the audio thread holds only to copy bytes.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/sound/sample_table.h"
+#include "platform/sound/sound_kit.h"
+
+namespace platform::dos {
+class FileSystem;
+}
+
+namespace platform::sound {
+
+class ResamplingMixer;
+
+// The output devices SDL2 offers, for the set-up; empty when the audio system cannot start.
+std::vector<std::string> sdlOutputDevices();
+
+class SdlSoundKit final : public SoundKit {
+  public:
+    // "DIG.INI" is looked for in the current directory of `files`.
+    explicit SdlSoundKit(dos::FileSystem& files, int handles = 16);
+    ~SdlSoundKit() override;
+    SdlSoundKit(const SdlSoundKit&) = delete;
+    SdlSoundKit& operator=(const SdlSoundKit&) = delete;
+
+    // The rate the device plays at, once installed.
+    unsigned outputRate() const;
+
+    void startup() override;
+    int installDigitalDriver(Driver& driver) override;
+    std::int32_t minimumBufferSize(Driver driver, unsigned rate, int format) override;
+    Sample allocateSample(Driver driver) override;
+    void initSample(Sample sample) override;
+    void setSampleType(Sample sample, int format, unsigned flags) override;
+    void setSamplePlaybackRate(Sample sample, unsigned rate) override;
+    int sampleStatus(Sample sample) override;
+    int sampleBufferReady(Sample sample) override;
+    void loadSampleBuffer(Sample sample, int buffer, const void* data,
+                          std::uint32_t bytes) override;
+    void endSample(Sample sample) override;
+    void releaseSample(Sample sample) override;
+    void shutdown() override;
+
+  private:
+    static void audioCallback(void* kit, std::uint8_t* stream, int length);
+    bool openDevice(const char* name);
+
+    dos::FileSystem& files_;
+    std::mutex mutex_;
+    SampleTable samples_;
+    std::unique_ptr<ResamplingMixer> mixer_;
+    std::uint32_t device_ = 0;
+    bool audioStarted_ = false;
+};
+
+}  // namespace platform::sound

@@ -1,0 +1,104 @@
+#include "platform/sound/sound_configuration.h"
+
+#include <vector>
+
+#include "platform/dos/file_system.h"
+
+namespace platform::sound {
+
+namespace {
+
+// A set-up file is a few lines; anything larger is not one.
+constexpr std::uint32_t kLargestFile = 4096;
+
+std::string_view trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::optional<SoundConfiguration> parseSoundConfiguration(std::string_view text,
+                                                          std::string& error) {
+    SoundConfiguration configuration;
+    bool driverNamed = false;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        // Comments take whole lines, so that a device name may hold any character.
+        line = trim(line);
+        if (line.empty() || line.front() == ';' || line.front() == '#') {
+            continue;
+        }
+        const auto equals = line.find('=');
+        const std::string_view key = trim(line.substr(0, equals));
+        const std::string_view value =
+            equals == std::string_view::npos ? std::string_view{} : trim(line.substr(equals + 1));
+        const std::string where = "line " + std::to_string(lineNumber) + ": ";
+        if (equals == std::string_view::npos) {
+            error = where + "expected key = value";
+            return std::nullopt;
+        }
+        if (key == "driver") {
+            if (value == "sdl") {
+                configuration.driver = SoundConfiguration::Driver::sdl;
+            } else if (value == "none") {
+                configuration.driver = SoundConfiguration::Driver::none;
+            } else {
+                error = where + "unknown driver '" + std::string(value) + "' (sdl or none)";
+                return std::nullopt;
+            }
+            driverNamed = true;
+        } else if (key == "device") {
+            configuration.device = std::string(value);
+        } else {
+            error = where + "unknown key '" + std::string(key) + "'";
+            return std::nullopt;
+        }
+    }
+    if (!driverNamed) {
+        error = "no driver named";
+        return std::nullopt;
+    }
+    return configuration;
+}
+
+std::string formatSoundConfiguration(const SoundConfiguration& configuration) {
+    std::string text = "; Sound set-up of the game, written by setsound.\n";
+    text += configuration.driver == SoundConfiguration::Driver::none ? "driver = none\n"
+                                                                     : "driver = sdl\n";
+    if (configuration.driver == SoundConfiguration::Driver::sdl) {
+        text += "device = " + configuration.device + "\n";
+    }
+    return text;
+}
+
+std::optional<SoundConfiguration> readSoundConfiguration(dos::FileSystem& files) {
+    dos::Handle handle = -1;
+    if (files.open(kConfigurationFileName, dos::OpenMode::read, handle) != dos::Error::none) {
+        return std::nullopt;
+    }
+    std::uint32_t length = 0;
+    std::vector<char> bytes;
+    std::uint32_t got = 0;
+    bool ok = files.length(handle, length) == dos::Error::none && length <= kLargestFile;
+    if (ok) {
+        bytes.resize(length);
+        ok = files.read(handle, bytes.data(), length, got) == dos::Error::none && got == length;
+    }
+    files.close(handle);
+    if (!ok) {
+        return std::nullopt;
+    }
+    std::string error;
+    return parseSoundConfiguration(std::string_view(bytes.data(), bytes.size()), error);
+}
+
+}  // namespace platform::sound

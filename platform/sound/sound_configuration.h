@@ -1,0 +1,37 @@
+#pragma once
+// "DIG.INI", the sound set-up: which driver plays the game's sound. A few "key = value" lines
+// (a line starting with ";" or "#" is a comment):
+//
+//   driver = sdl        the host's audio through SDL2; or "none" for no sound
+//   device = NAME       the SDL2 output device; left out or empty: the system's default device
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::dos {
+class FileSystem;
+}
+
+namespace platform::sound {
+
+inline constexpr const char* kConfigurationFileName = "DIG.INI";
+
+struct SoundConfiguration {
+    enum class Driver { sdl, none };
+    Driver driver = Driver::sdl;
+    std::string device;  // empty: the default device
+
+    bool operator==(const SoundConfiguration&) const = default;
+};
+
+// nullopt with `error` set when a line cannot be used or no driver is named.
+std::optional<SoundConfiguration> parseSoundConfiguration(std::string_view text,
+                                                          std::string& error);
+std::string formatSoundConfiguration(const SoundConfiguration& configuration);
+
+// Reads "DIG.INI" from the current directory of the DOS file layer (any letter case); nullopt
+// when it is missing, unreadable or malformed.
+std::optional<SoundConfiguration> readSoundConfiguration(dos::FileSystem& files);
+
+}  // namespace platform::sound

@@ -1,0 +1,93 @@
+// The sound set-up program and the sound of a headless replay.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/sound/sound_configuration.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_directory.h"
+
+namespace {
+
+using platform::sound::SoundConfiguration;
+
+// Runs `program` in `directory` with no terminal on its standard input.
+testing_support::ChildResult runDetached(const std::string& program,
+                                         const std::vector<std::string>& arguments,
+                                         const std::string& directory) {
+    return testing_support::runInChild([&] {
+        const int null = ::open("/dev/null", O_RDONLY);
+        ::dup2(null, STDIN_FILENO);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (::chdir(directory.c_str()) != 0) {
+            std::_Exit(126);
+        }
+        std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        std::_Exit(127);
+    });
+}
+
+TEST(Setsound, WritesTheChoiceWithoutWaiting) {
+    struct Case {
+        std::vector<std::string> arguments;
+        SoundConfiguration expected;
+    };
+    const Case cases[] = {
+        {{}, {SoundConfiguration::Driver::sdl, ""}},
+        {{"--driver", "none"}, {SoundConfiguration::Driver::none, ""}},
+        {{"--device", "USB Headset"}, {SoundConfiguration::Driver::sdl, "USB Headset"}},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempDirectory dir;
+        const auto result = runDetached(SETSOUND_BINARY, c.arguments, dir.path());
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        std::string error;
+        EXPECT_EQ(platform::sound::parseSoundConfiguration(dir.read("DIG.INI"), error), c.expected)
+            << error;
+    }
+}
+
+TEST(VramaReplaySound, WithoutTheSetUpFileTheGameEndsWithTheMessage) {
+    testing_support::TempDirectory dir;
+    const auto result =
+        runDetached(VRAMA_REPLAY_BINARY, {"zeph", dir / "DATA", dir / "INST"}, dir.path());
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_NE(result.output.find(
+                  "error: run SETSOUND.EXE to select an appropriate digital audio driver\n"),
+              std::string::npos)
+        << result.output;
+}
+
+TEST(VramaReplaySound, WritesTheRunsSoundAsAWavFile) {
+    testing_support::TempDirectory dir;
+    dir.write("DIG.INI", "driver = sdl\n");
+    const auto result =
+        runDetached(VRAMA_REPLAY_BINARY,
+                    {"--wav", dir / "run.wav", "zeph", dir / "DATA", dir / "INST"}, dir.path());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::string wav = dir.read("run.wav");
+    ASSERT_GT(wav.size(), 44u);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+    const auto read32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(wav[at]) |
+                                          static_cast<std::uint8_t>(wav[at + 1]) << 8 |
+                                          static_cast<std::uint8_t>(wav[at + 2]) << 16 |
+                                          static_cast<std::uint8_t>(wav[at + 3]) << 24);
+    };
+    EXPECT_EQ(read32(24), 11025u);
+    EXPECT_EQ(read32(40), wav.size() - 44);
+    // Nothing played: the run's length in silence.
+    EXPECT_EQ(wav.find_first_not_of('\0', 44), std::string::npos);
+}
+
+}  // namespace
