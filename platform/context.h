@@ -10,6 +10,7 @@ class Console;
 class Vga;
 class KeyboardBuffer;
 class MouseDriver;
+class MissingFileReporter;
 namespace dos {
 class FileSystem;
 }
@@ -21,6 +22,8 @@ struct Context {
     Vga* vga = nullptr;
     KeyboardBuffer* keyboard = nullptr;
     MouseDriver* mouse = nullptr;
+    // Where game files that would not open are named; none: nowhere.
+    MissingFileReporter* missingFiles = nullptr;
 };
 
 Context& context();
