@@ -142,7 +142,11 @@ void SdlScreen::handleWindowEvent(const SDL_WindowEvent& window) {
             // The player must never be trapped: leaving the window gives the pointer back.
             release();
             break;
+        // Frames are only drawn when they change, so whatever the system lost of the window is
+        // drawn again when it says so.
         case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             redraw();
             break;
