@@ -10,6 +10,7 @@ class Console;
 class Vga;
 class KeyboardBuffer;
 class MouseDriver;
+class MissingFileReporter;
 namespace dos {
 class FileSystem;
 class CommandInterpreter;
@@ -30,6 +31,8 @@ struct Context {
     // Runs commands and batch files the way the command interpreter of DOS would.
     dos::CommandInterpreter* commands = nullptr;
     sound::SoundKit* sound = nullptr;  // none: the game is silent
+    // Where game files that would not open are named; none: nowhere.
+    MissingFileReporter* missingFiles = nullptr;
 };
 
 Context& context();

@@ -2,6 +2,7 @@
 
 #include "platform/context.h"
 #include "platform/dos/file_system.h"
+#include "platform/missing_file_reporter.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ BinaryFile::BinaryFile(const String& path, Mode mode) : open_(true) {
                                  : files()->create(path.view(), 0, handle);
     if (error == dos::Error::none) {
         handle_ = handle;
+    } else if (mode == Mode::read) {
+        platform::reportUnopenedFile(path.view(), error);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/context.h"
 #include "platform/dos/file_system.h"
 #include "platform/image/gif_kit.h"
+#include "platform/missing_file_reporter.h"
 
 namespace engine {
 
@@ -46,8 +47,10 @@ bool loadPanoramaPicture(const String& path, Buffer<Colour>& palette) {
         return false;
     }
     platform::dos::Handle handle = -1;
-    if (files->open(path.view(), platform::dos::OpenMode::read, handle) !=
-        platform::dos::Error::none) {
+    if (const platform::dos::Error error =
+            files->open(path.view(), platform::dos::OpenMode::read, handle);
+        error != platform::dos::Error::none) {
+        platform::reportUnopenedFile(path.view(), error);
         return false;
     }
     paletteTarget = &palette;

@@ -4,6 +4,10 @@
 
 namespace platform {
 
+namespace {
+constexpr std::uint8_t kEscape = 27;
+}  // namespace
+
 void KeyboardBuffer::pump() {
     if (source_ != nullptr && mouse_ != nullptr) {
         source_->pump(*this, *mouse_);
@@ -15,7 +19,7 @@ bool KeyboardBuffer::keyWaiting() {
         return true;
     }
     pump();
-    return !keys_.empty();
+    return closed_ || !keys_.empty();
 }
 
 std::uint8_t KeyboardBuffer::readKey() {
@@ -25,11 +29,17 @@ std::uint8_t KeyboardBuffer::readKey() {
         return scan;
     }
     pump();
+    if (closed_) {
+        return kEscape;
+    }
     while (keys_.empty()) {
         if (source_ == nullptr || mouse_ == nullptr) {
-            return 27;  // nothing can ever arrive: behave as if Esc was pressed
+            return kEscape;  // nothing can ever arrive: behave as if Esc was pressed
         }
         source_->waitForInput(*this, *mouse_);
+        if (closed_) {
+            return kEscape;
+        }
     }
     const Key key = keys_.front();
     keys_.pop_front();
@@ -40,9 +50,14 @@ std::uint8_t KeyboardBuffer::readKey() {
 }
 
 void KeyboardBuffer::push(std::uint8_t ascii, std::uint8_t scan) {
-    if (keys_.size() < kCapacity) {
+    if (!closed_ && keys_.size() < kCapacity) {
         keys_.push_back({ascii, scan});
     }
+}
+
+void KeyboardBuffer::close() {
+    closed_ = true;
+    keys_.clear();
 }
 
 void KeyboardBuffer::clear() {

@@ -30,6 +30,12 @@ class KeyboardBuffer {
     // From the input source: a key went down.
     void push(std::uint8_t ascii, std::uint8_t scan);
     void clear();
+    // From the input source: the player closed the game's window. Keys still waiting are
+    // dropped and from now on a key is always waiting, and it is Esc: the game ends however it
+    // reads the keyboard (a pause, which spends the key it waits for, ends at the first and the
+    // next one quits).
+    void close();
+    bool closed() const { return closed_; }
 
   private:
     void pump();
@@ -40,6 +46,7 @@ class KeyboardBuffer {
     };
     std::deque<Key> keys_;
     int pendingScan_ = -1;  // scan code owed after an extended key's 0
+    bool closed_ = false;
     InputSource* source_ = nullptr;
     MouseDriver* mouse_ = nullptr;
 };

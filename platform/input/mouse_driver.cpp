@@ -10,7 +10,40 @@ MouseDriver::State MouseDriver::getState() {
     if (source_ != nullptr && keyboard_ != nullptr) {
         source_->pump(*keyboard_, *this);
     }
-    return state_;
+    State state = state_;
+    state.buttons = readButtons();
+    return state;
+}
+
+MouseDriver::State MouseDriver::peek() const {
+    State state = state_;
+    state.buttons = static_cast<std::uint16_t>(held_ | unreported_);
+    return state;
+}
+
+std::uint16_t MouseDriver::readButtons() {
+    // A press after a read that saw the button down means it went up in between: that read's
+    // successor must see it up once, or the game never finds the new press.
+    const auto pressedAgain = static_cast<std::uint16_t>(unreported_ & reported_);
+    const auto buttons = static_cast<std::uint16_t>((held_ | unreported_) & ~pressedAgain);
+    unreported_ = pressedAgain;
+    reported_ = buttons;
+    return buttons;
+}
+
+void MouseDriver::pressButtons(std::uint16_t buttons) {
+    const auto down = static_cast<std::uint16_t>(buttons & ~held_);
+    held_ |= down;
+    unreported_ |= down;
+}
+
+void MouseDriver::releaseButtons(std::uint16_t buttons) {
+    held_ &= static_cast<std::uint16_t>(~buttons);
+}
+
+void MouseDriver::setButtons(std::uint16_t buttons) {
+    releaseButtons(static_cast<std::uint16_t>(held_ & ~buttons));
+    pressButtons(buttons);
 }
 
 void MouseDriver::setPosition(std::int16_t x, std::int16_t y) {

@@ -29,8 +29,7 @@ void SdlScreen::modeChanged(const Vga& vga) {
     if (vga.mode() == kModeGraphics) {
         window_.show();
         show(vga);
-        window_.present();
-        lastPresent_ = std::chrono::steady_clock::now();
+        present();
     } else {
         release();
         window_.hide();
@@ -42,20 +41,30 @@ void SdlScreen::retrace(const Vga& vga) {
     const FramePacer::TimePoint beat = pacer_.nextBoundary();
     vga_ = &vga;
     drainEvents();
-    const bool visible = window_.shown() && vga.mode() == kModeGraphics;
-    if (visible) {
+    // A frame the same as the one on screen is not drawn again: a player standing still costs
+    // next to nothing. The window still redraws itself when the system asks (expose, resize).
+    const bool fresh = window_.shown() && vga.mode() == kModeGraphics && differsFromShown(vga);
+    if (fresh) {
         show(vga);
     }
-    if (visible && settings_.vsync) {
-        window_.present();  // waits for the display's refresh
+    if (fresh && settings_.vsync) {
+        present();  // waits for the display's refresh
     }
     FramePacer::sleepUntil(beat);
-    if (visible && !settings_.vsync) {
-        window_.present();
+    if (fresh && !settings_.vsync) {
+        present();
     }
-    if (visible) {
-        lastPresent_ = std::chrono::steady_clock::now();
-    }
+}
+
+void SdlScreen::present() {
+    window_.present();
+    ++framesPresented_;
+    lastPresent_ = std::chrono::steady_clock::now();
+}
+
+bool SdlScreen::differsFromShown(const Vga& vga) const {
+    return !frameShown_ || vga.dac() != shownDac_ ||
+           !std::equal(shownFrame_.begin(), shownFrame_.end(), vga.frameBuffer());
 }
 
 void SdlScreen::show(const Vga& vga) {
@@ -72,8 +81,7 @@ void SdlScreen::redraw() {
         return;
     }
     window_.draw();
-    window_.present();
-    lastPresent_ = std::chrono::steady_clock::now();
+    present();
 }
 
 void SdlScreen::refreshIfStale() {
@@ -81,9 +89,12 @@ void SdlScreen::refreshIfStale() {
         std::chrono::steady_clock::now() - lastPresent_ < kStaleFrame) {
         return;
     }
+    if (!differsFromShown(*vga_)) {
+        lastPresent_ = std::chrono::steady_clock::now();
+        return;
+    }
     show(*vga_);
-    window_.present();
-    lastPresent_ = std::chrono::steady_clock::now();
+    present();
 }
 
 bool SdlScreen::captureWindow(image::RgbPicture& picture, std::string& error) {

@@ -43,6 +43,8 @@ class SdlScreen final : public Display, public InputSource {
     // What the window shows of the last frame, at the window's size in pixels.
     bool captureWindow(image::RgbPicture& picture, std::string& error);
     bool mouseCaptured() const { return captured_; }
+    // How many times a frame went onto the screen (window redraws included).
+    std::uint64_t framesPresented() const { return framesPresented_; }
     // Host path of the last screenshot written, "" when none was.
     const std::string& lastScreenshot() const { return lastScreenshot_; }
 
@@ -50,7 +52,9 @@ class SdlScreen final : public Display, public InputSource {
     using Moment = std::chrono::steady_clock::time_point;
 
     // Display side.
+    bool differsFromShown(const Vga& vga) const;
     void show(const Vga& vga);
+    void present();
     void redraw();
     void refreshIfStale();
     void takeScreenshot();
@@ -79,6 +83,7 @@ class SdlScreen final : public Display, public InputSource {
     std::array<std::uint8_t, 768> shownDac_{};
     bool frameShown_ = false;
     Moment lastPresent_{};
+    std::uint64_t framesPresented_ = 0;
 
     // Input waiting for the next pump.
     std::deque<BiosKey> keys_;
@@ -86,7 +91,11 @@ class SdlScreen final : public Display, public InputSource {
     int pendingX_ = 0;
     int pendingY_ = 0;
     std::uint16_t buttons_ = 0;
+    // Every change of the buttons since the last pump, in order: a click that comes and goes
+    // between two pumps still reaches the driver, which keeps it for the game.
+    std::deque<std::uint16_t> buttonChanges_;
     bool captured_ = false;
+    bool closed_ = false;  // the player closed the window
     std::uint64_t keysDelivered_ = 0;
 };
 

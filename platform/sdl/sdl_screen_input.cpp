@@ -11,7 +11,6 @@ namespace {
 
 // How long one wait for events lasts before stale frames are looked at again.
 constexpr int kWaitSliceMilliseconds = 100;
-constexpr BiosKey kEscape{27, 0x01};
 
 std::uint16_t buttonBit(Uint8 button) {
     switch (button) {
@@ -35,7 +34,7 @@ void SdlScreen::pump(KeyboardBuffer& keyboard, MouseDriver& mouse) {
 void SdlScreen::waitForInput(KeyboardBuffer& keyboard, MouseDriver& mouse) {
     const std::uint64_t before = keysDelivered_;
     pump(keyboard, mouse);
-    while (keysDelivered_ == before) {
+    while (keysDelivered_ == before && !keyboard.closed()) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kWaitSliceMilliseconds) != 0) {
             handleEvent(event);
@@ -54,8 +53,9 @@ void SdlScreen::drainEvents() {
 void SdlScreen::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            // Closing the window ends the game the way Esc does.
-            queueKey(kEscape);
+            // Closing the window ends the game whatever it is doing, a pause included: from now
+            // on the keyboard answers every read with Esc.
+            closed_ = true;
             break;
         case SDL_KEYDOWN:
             handleKey(event.key);
@@ -131,6 +131,7 @@ void SdlScreen::handleButton(const SDL_MouseButtonEvent& button) {
     } else {
         buttons_ &= static_cast<std::uint16_t>(~bit);
     }
+    buttonChanges_.push_back(buttons_);
 }
 
 void SdlScreen::handleWindowEvent(const SDL_WindowEvent& window) {
@@ -141,7 +142,11 @@ void SdlScreen::handleWindowEvent(const SDL_WindowEvent& window) {
             // The player must never be trapped: leaving the window gives the pointer back.
             release();
             break;
+        // Frames are only drawn when they change, so whatever the system lost of the window is
+        // drawn again when it says so.
         case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             redraw();
             break;
@@ -160,6 +165,7 @@ void SdlScreen::queueKey(BiosKey key) {
 void SdlScreen::capture() {
     captured_ = true;
     buttons_ = 0;
+    buttonChanges_.push_back(buttons_);
     motion_.reset();
     window_.captureMouse(true);
 }
@@ -170,6 +176,7 @@ void SdlScreen::release() {
     }
     captured_ = false;
     buttons_ = 0;
+    buttonChanges_.push_back(buttons_);
     motion_.reset();
     window_.captureMouse(false);
 }
@@ -184,7 +191,13 @@ void SdlScreen::deliver(KeyboardBuffer& keyboard, MouseDriver& mouse) {
         mouse.move(pendingX_, pendingY_);
         pendingX_ = pendingY_ = 0;
     }
-    mouse.setButtons(buttons_);
+    for (const std::uint16_t buttons : buttonChanges_) {
+        mouse.setButtons(buttons);
+    }
+    buttonChanges_.clear();
+    if (closed_) {
+        keyboard.close();
+    }
 }
 
 }  // namespace platform::sdl

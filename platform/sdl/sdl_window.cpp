@@ -8,7 +8,8 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr const char* kTitle = "vrama";
+// Until the mouse is captured it turns nothing, and the title says what to do about it.
+constexpr const char* kTitle = "vrama (click in the window to play)";
 constexpr const char* kCapturedTitle = "vrama (Ctrl+F10 releases the mouse)";
 // Pixels are 32-bit words 0xAARRGGBB, as PaletteLookup builds them.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;

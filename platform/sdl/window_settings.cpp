@@ -106,12 +106,14 @@ std::optional<std::string> apply(WindowSettings& settings, const std::string& ke
                    ", default kept";
         }
         settings.windowHeight = *side;
-    } else if (key == "fullscreen" || key == "vsync") {
+    } else if (key == "fullscreen" || key == "vsync" || key == "log_missing") {
         const auto on = parseSwitch(value);
         if (!on) {
             return key + " must be 0 or 1, default kept";
         }
-        (key == "vsync" ? settings.vsync : settings.fullscreen) = *on;
+        (key == "vsync"        ? settings.vsync
+         : key == "fullscreen" ? settings.fullscreen
+                               : settings.logMissing) = *on;
     } else if (key == "scaling") {
         const auto scaling = parseScaling(value);
         if (!scaling) {

@@ -1,6 +1,7 @@
 #pragma once
-// What the player can change about the game window, kept in a small text file of
-// "key = value" lines beside the game. Every setting has a default, so the file is optional.
+// What the player can change about the game window (and what it says on the terminal), kept in a
+// small text file of "key = value" lines beside the game. Every setting has a default, so the file
+// is optional.
 
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ struct WindowSettings {
     double mouseSensitivity = 1.0;
     // Present in step with the display's refresh; otherwise frames are paced by the clock alone.
     bool vsync = true;
+    // Name on standard error, once each, the game files that could not be opened for reading.
+    bool logMissing = true;
 
     // Reads `hostPath`; a missing file gives the defaults without a word. Each line that cannot
     // be used leaves its setting at the default and adds one line to `warnings`.

@@ -1,7 +1,10 @@
 // vrama GAME DATADIR INSTALLDIR: the game, in a window.
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/actions/sound_system.h"
@@ -12,6 +15,7 @@
 #include "platform/dos/file_system.h"
 #include "platform/input/keyboard_buffer.h"
 #include "platform/input/mouse_driver.h"
+#include "platform/missing_file_reporter.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sound/sdl_sound_kit.h"
 #include "platform/video/vga.h"
@@ -26,6 +30,7 @@ struct WindowPlatform {
     platform::KeyboardBuffer keyboard;
     platform::MouseDriver mouse;
     std::unique_ptr<platform::sound::SdlSoundKit> sound;
+    std::unique_ptr<platform::MissingFileReporter> missingFiles;
 };
 
 // The host path of a file in the installation directory, through the DOS file layer.
@@ -39,7 +44,40 @@ std::string installedFile(platform::dos::FileSystem& files, const std::string& i
     return host;
 }
 
-bool startWindowPlatform(WindowPlatform& platformParts, const char* installDirectory) {
+// Whether `directory` (a DOS path) leads to a directory on the host; if not, why.
+bool isDirectory(platform::dos::FileSystem& files, const std::string& directory, std::string& why) {
+    std::string host;
+    std::error_code error;
+    const auto status = files.hostPath(directory, host) == platform::dos::Error::none
+                            ? std::filesystem::status(host, error)
+                            : std::filesystem::file_status(std::filesystem::file_type::not_found);
+    if (std::filesystem::is_directory(status)) {
+        return true;
+    }
+    why = std::filesystem::exists(status) ? "is not a directory" : "does not exist";
+    return false;
+}
+
+// The game never looks at its two directories, and a file it cannot open never shows on its
+// screen: a mistyped directory would give nothing but a black window. The terminal says so
+// before the window opens; the game then starts as it always does.
+void warnAboutDirectories(platform::dos::FileSystem& files, const std::string& dataDirectory,
+                          const std::string& installDirectory) {
+    const struct {
+        const char* what;
+        const std::string& directory;
+    } directories[] = {{"data", dataDirectory}, {"installation", installDirectory}};
+    for (const auto& [what, directory] : directories) {
+        std::string why;
+        if (!isDirectory(files, directory, why)) {
+            std::fprintf(stderr, "vrama: the %s directory \"%s\" %s\n", what, directory.c_str(),
+                         why.c_str());
+        }
+    }
+}
+
+bool startWindowPlatform(WindowPlatform& platformParts, const char* dataDirectory,
+                         const char* installDirectory) {
     std::string error;
     auto drives = platform::dos::DriveTable::load(".", error);
     if (!drives) {
@@ -49,6 +87,7 @@ bool startWindowPlatform(WindowPlatform& platformParts, const char* installDirec
     platformParts.files = std::make_unique<platform::dos::FileSystem>(*drives);
     // The device opens when the game first asks for sound, from "DIG.INI".
     platformParts.sound = std::make_unique<platform::sound::SdlSoundKit>(*platformParts.files);
+    warnAboutDirectories(*platformParts.files, dataDirectory, installDirectory);
 
     std::string why;
     if (!platform::sdl::SdlScreen::displayAvailable(why)) {
@@ -84,6 +123,11 @@ bool startWindowPlatform(WindowPlatform& platformParts, const char* installDirec
     services.keyboard = &platformParts.keyboard;
     services.mouse = &platformParts.mouse;
     services.sound = platformParts.sound.get();
+    if (settings.logMissing) {
+        platformParts.missingFiles =
+            std::make_unique<platform::MissingFileReporter>(std::cerr, "vrama: ");
+        services.missingFiles = platformParts.missingFiles.get();
+    }
     return true;
 }
 
@@ -96,8 +140,8 @@ int main(int argc, char* argv[]) {
     platform::context().clock = &clock;
     WindowPlatform parts;
 
-    const int status = engine::vramaMain(
-        argc, argv, [&] { return startWindowPlatform(parts, argc == 4 ? argv[3] : ""); });
+    const int status =
+        engine::vramaMain(argc, argv, [&] { return startWindowPlatform(parts, argv[2], argv[3]); });
     engine::endSoundSystem();
     platform::context() = {};
     return status;

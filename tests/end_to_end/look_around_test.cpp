@@ -62,6 +62,26 @@ TEST_F(LookAround, ReplayShowsTheRightWindowCursorAndVerbEveryFrame) {
     }
 }
 
+TEST_F(LookAround, APressAndReleaseInOneFrameCountOnce) {
+    disk.write("input.txt",
+               "3 press right\n"
+               "3 release right\n"
+               "5 press right\n"
+               "5 release right\n"
+               "7 key esc\n");
+    const auto result = testing_support::runProgram(
+        VRAMA_REPLAY_BINARY, {"--script", disk / "input.txt", "zeph", disk / "DATA", disk / "INST"},
+        disk.path());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::vector<std::string> verbs;
+    for (const StateLine& s : stateLines(result.output)) {
+        verbs.push_back(s.verb);
+    }
+    const std::vector<std::string> expected = {"default", "default", "default", "invent",
+                                               "invent",  "default", "default"};
+    EXPECT_EQ(verbs, expected) << result.output;
+}
+
 TEST_F(LookAround, ReplaysAreTheSameOnEveryRun) {
     disk.write("input.txt",
                "2 mouse 37 11\n"

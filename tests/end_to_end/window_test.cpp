@@ -1,11 +1,15 @@
-// The game in a real window under Xvfb: the window opens, the screenshot key writes the screen at
-// 4:3 into the installation directory, and it shows the start position's panorama with the
-// cursor, exactly as the headless replay computes it; Esc then ends the game normally.
+// The game in a real window under Xvfb, driven with xdotool as a player would: the screenshot key
+// writes the screen at 4:3 into the installation directory, showing the start position's
+// panorama with the cursor exactly as the headless replay computes it; a click however short
+// counts once; closing the window ends the game even while it is paused; files the game cannot
+// open are named on the terminal unless the settings say not to.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/image/png_file.h"
 #include "tests/end_to_end/start_position_fixture.h"
@@ -14,38 +18,102 @@
 namespace end_to_end {
 namespace {
 
-using RealWindow = StartPositionFixture;
+#ifndef CLOSE_WINDOW_BINARY
+#define CLOSE_WINDOW_BINARY ""
+#endif
 
 bool onPath(const char* program) {
     const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
 
-TEST_F(RealWindow, ScreenshotShowsThePanoramaAtFourThree) {
-    if (!onPath("xvfb-run") || !onPath("xdotool")) {
-        GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/install-dependencies installs them)";
+class RealWindow : public StartPositionFixture {
+  protected:
+    void SetUp() override {
+        if (!onPath("xvfb-run") || !onPath("xdotool")) {
+            GTEST_SKIP()
+                << "needs xvfb-run and xdotool (scripts/install-dependencies installs them)";
+        }
+        StartPositionFixture::SetUp();
+        // The X, D-Bus and GL libraries behind the window keep memory to the end of the process,
+        // which the leak checker of a sanitizer build would report as the game's. The game's own
+        // memory is leak-checked by every headless test.
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     }
-    // The X, D-Bus and GL libraries behind the window keep memory to the end of the process, which
-    // the leak checker of a sanitizer build would report as the game's. The game's own memory is
-    // leak-checked by every headless test.
-    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    const auto result = testing_support::runProgram(
-        "/usr/bin/xvfb-run",
-        {"-a", "-s", "-screen 0 1024x768x24", "/bin/bash", WINDOW_SCREENSHOT_SCRIPT, VRAMA_BINARY,
-         disk / "DATA", disk / "INST"},
-        disk.path(), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
-    ASSERT_NE(result.output.find("status 0"), std::string::npos) << result.output;
 
-    platform::image::RgbPicture shot;
-    std::string error;
-    ASSERT_TRUE(platform::image::readPng(disk / "INST/shot0001.png", shot, error)) << error;
-    ASSERT_EQ(shot.width, 1600);
-    ASSERT_EQ(shot.height, 1200);
+    // Runs the game in a window and takes `steps` (see window_session.sh); what the session
+    // printed, ending in "status N".
+    std::string play(const std::vector<std::string>& steps) {
+        std::vector<std::string> arguments = {"-a",
+                                              "-s",
+                                              "-screen 0 1024x768x24",
+                                              "/bin/bash",
+                                              WINDOW_SESSION_SCRIPT,
+                                              VRAMA_BINARY,
+                                              CLOSE_WINDOW_BINARY,
+                                              disk / "DATA",
+                                              disk / "INST"};
+        arguments.insert(arguments.end(), steps.begin(), steps.end());
+        return testing_support::runProgram("/usr/bin/xvfb-run", arguments, disk.path(),
+                                           {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+            .output;
+    }
+
+    // Screenshot `number` against the screen the replay computes for `state`.
+    void expectShot(int number, const StateLine& state) {
+        SCOPED_TRACE(state);
+        platform::image::RgbPicture shot;
+        std::string error;
+        const std::string name = "INST/shot000" + std::to_string(number) + ".png";
+        ASSERT_TRUE(platform::image::readPng(disk / name, shot, error)) << error;
+        ASSERT_EQ(shot.width, 1600);
+        ASSERT_EQ(shot.height, 1200);
+        const std::vector<std::uint8_t> screen = expectedScreen(state);
+        const platform::image::RgbPicture expected =
+            platform::image::scaleScreenToFourThree(screen.data());
+        EXPECT_TRUE(shot.rgb == expected.rgb);
+    }
+};
+
+TEST_F(RealWindow, ScreenshotShowsThePanoramaAtFourThree) {
+    const std::string output = play({"shot:1", "key:Escape"});
+    ASSERT_NE(output.find("status 0"), std::string::npos) << output;
     // Nothing moved the mouse: the bearing is the mouse's starting 768, the cursor row 84.
-    const std::vector<std::uint8_t> screen = expectedScreen({0, "str", 768, 84, "default"});
-    const platform::image::RgbPicture expected =
-        platform::image::scaleScreenToFourThree(screen.data());
-    EXPECT_TRUE(shot.rgb == expected.rgb);
+    expectShot(1, {0, "str", 768, 84, "default"});
+}
+
+TEST_F(RealWindow, AClickShorterThanAFrameCountsOnce) {
+    // The first click captures the mouse. Each right click after it moves the cursor on, from the
+    // plain pointer to the inventory icon and back: a lost click or one counted twice shows.
+    const std::string output = play({"click:1", "sleep:0.3", "tap:3", "sleep:0.3", "shot:1",
+                                     "tap:3", "sleep:0.3", "shot:2", "key:Escape"});
+    ASSERT_NE(output.find("status 0"), std::string::npos) << output;
+    expectShot(1, {0, "str", 768, 84, "invent"});
+    expectShot(2, {0, "str", 768, 84, "default"});
+}
+
+TEST_F(RealWindow, ClosingTheWindowEndsAPausedGame) {
+    if (std::string(CLOSE_WINDOW_BINARY).empty()) {
+        GTEST_SKIP() << "built without the X client that closes the window";
+    }
+    const std::string output = play({"key:p", "sleep:0.5", "close"});
+    EXPECT_NE(output.find("status 0"), std::string::npos) << output;
+}
+
+TEST_F(RealWindow, NamesEachGameFileItCannotOpenOnceUnlessToldNotTo) {
+    std::filesystem::remove(disk / "INST/talk.MIC");
+    const std::string missing =
+        "vrama: cannot open game file \"" + disk / "INST" + "\\talk.MIC\": file not found\n";
+    std::string output = play({"sleep:0.5", "key:Escape"});
+    ASSERT_NE(output.find("status 0"), std::string::npos) << output;
+    const auto first = output.find(missing);
+    EXPECT_NE(first, std::string::npos) << output;
+    EXPECT_EQ(output.find("cannot open", first + missing.size()), std::string::npos) << output;
+
+    disk.write("INST/vrama.ini", "log_missing = 0\n");
+    output = play({"sleep:0.5", "key:Escape"});
+    ASSERT_NE(output.find("status 0"), std::string::npos) << output;
+    EXPECT_EQ(output.find("cannot open"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -37,6 +37,33 @@ TEST(VramaCommandLine, WithoutADisplayTheGameSaysSoAndPointsToTheReplay) {
     EXPECT_EQ(result.output.find("you must run"), std::string::npos);
 }
 
+TEST(VramaCommandLine, NamesEachGameDirectoryThatIsMissingBeforeTheWindowOpens) {
+    testing_support::TempDirectory dir;
+    dir.write("DATA/STR.BOB", "");
+    dir.write("INST/default.MIC", "");
+    const auto run = [&](const std::string& data, const std::string& install) {
+        // Standard error into the collected output; no display, so the game stops right after.
+        return testing_support::runProgram(
+                   "/bin/sh",
+                   {"-c", "exec \"$0\" zeph \"$1\" \"$2\" 2>&1", VRAMA_BINARY, data, install},
+                   dir.path(), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+            .output;
+    };
+    const std::string missingData =
+        "vrama: the data directory \"" + dir / "NONE" + "\" does not exist\n";
+    const std::string fileAsInstall =
+        "vrama: the installation directory \"" + dir / "DATA/STR.BOB" + "\" is not a directory\n";
+
+    std::string output = run(dir / "NONE", dir / "DATA/STR.BOB");
+    const auto data = output.find(missingData);
+    EXPECT_NE(data, std::string::npos) << output;
+    EXPECT_NE(output.find(fileAsInstall, data), std::string::npos) << output;
+    EXPECT_NE(output.find("needs a display"), std::string::npos) << output;  // and on as before
+
+    output = run(dir / "DATA", dir / "INST");
+    EXPECT_EQ(output.find(" directory \""), std::string::npos) << output;
+}
+
 TEST(VramaReplay, ThreeArgumentsPlayUntilEscAndEndInTextMode) {
     testing_support::TempDirectory dir;
     dir.write("DIG.INI", "driver = sdl\n");

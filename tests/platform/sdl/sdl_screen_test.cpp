@@ -304,13 +304,22 @@ TEST_P(SdlScreenTest, KeysArriveAsBiosKeysAndWindowKeysStayWithTheWindow) {
     pushKey(SDLK_F10, KMOD_RCTRL);  // mouse release
     pushKey(SDLK_UP);
     pushKey(SDLK_RETURN, KMOD_LALT);  // fullscreen off
-    pushQuit();                       // the window's close button
-    const int expected[] = {'A', 'c', 0, 0x48, 27};
-    for (const int code : expected) {
+    for (const int code : {int{'A'}, int{'c'}, 0, 0x48}) {
         ASSERT_TRUE(keyboard.keyWaiting());
         EXPECT_EQ(keyboard.readKey(), code);
     }
     EXPECT_FALSE(keyboard.keyWaiting());
+
+    // The window's close button: keys not yet read are dropped, and every read from now on
+    // gives Esc, however often the game asks.
+    pushKey(SDLK_a);
+    pushQuit();
+    pushKey(SDLK_b);
+    for (int read = 0; read < 3; ++read) {
+        ASSERT_TRUE(keyboard.keyWaiting());
+        EXPECT_EQ(keyboard.readKey(), 27);
+    }
+    screen->waitForInput(keyboard, mouse);  // returns at once
     EXPECT_EQ(screen->lastScreenshot(), shots / "shots/shot0001.png");
     EXPECT_TRUE(std::filesystem::exists(shots / "shots/shot0001.png"));
 }
@@ -353,6 +362,53 @@ TEST_P(SdlScreenTest, TheMouseMovesTheGameOnlyWhileCaptured) {
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     mouse.getState();
     EXPECT_FALSE(screen->mouseCaptured());
+}
+
+TEST_P(SdlScreenTest, AClickBetweenTwoReadsCountsOnce) {
+    open(640, 480);
+    pushButton(SDL_BUTTON_LEFT, true);  // captures the mouse
+    pushButton(SDL_BUTTON_LEFT, false);
+    ASSERT_EQ(mouse.getState().buttons, 0);
+
+    // A tap: down and up again before the game looks.
+    pushButton(SDL_BUTTON_RIGHT, true);
+    pushButton(SDL_BUTTON_RIGHT, false);
+    EXPECT_EQ(mouse.getState().buttons, 2);
+    EXPECT_EQ(mouse.getState().buttons, 0);
+
+    // A second press while the game still saw the first one held.
+    pushButton(SDL_BUTTON_LEFT, true);
+    EXPECT_EQ(mouse.getState().buttons, 1);
+    pushButton(SDL_BUTTON_LEFT, false);
+    pushButton(SDL_BUTTON_LEFT, true);
+    EXPECT_EQ(mouse.getState().buttons, 0);
+    EXPECT_EQ(mouse.getState().buttons, 1);
+
+    // Letting the mouse go in the middle of a tap leaves nothing held.
+    pushButton(SDL_BUTTON_LEFT, false);
+    pushButton(SDL_BUTTON_RIGHT, true);
+    pushKey(SDLK_F10, KMOD_LCTRL);
+    EXPECT_EQ(mouse.getState().buttons, 2);
+    EXPECT_EQ(mouse.getState().buttons, 0);
+}
+
+TEST_P(SdlScreenTest, AnUnchangedFrameIsNotDrawnAgain) {
+    open(640, 480);
+    const std::uint64_t start = screen->framesPresented();
+    for (int frame = 0; frame < 5; ++frame) {
+        vga->waitRetrace();
+    }
+    EXPECT_EQ(screen->framesPresented(), start);
+
+    pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);  // the system asks: the window redraws
+    keyboard.keyWaiting();
+    EXPECT_EQ(screen->framesPresented(), start + 1);
+
+    vga->frameBuffer()[kScreenWidth * kScreenHeight - 1] = 2;
+    vga->waitRetrace();
+    vga->waitRetrace();
+    EXPECT_EQ(screen->framesPresented(), start + 2);
+    EXPECT_EQ(at(capture(), 639, 479), kGreen);
 }
 
 TEST_P(SdlScreenTest, TextModeHidesTheWindowAndLetsTheMouseGo) {

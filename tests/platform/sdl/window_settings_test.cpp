@@ -14,6 +14,7 @@ void expectDefaults(const WindowSettings& s) {
     EXPECT_EQ(s.scaling, Scaling::kSharp);
     EXPECT_DOUBLE_EQ(s.mouseSensitivity, 1.0);
     EXPECT_TRUE(s.vsync);
+    EXPECT_TRUE(s.logMissing);
 }
 
 TEST(WindowSettings, NoFileGivesTheDefaultsSilently) {
@@ -34,7 +35,8 @@ TEST(WindowSettings, ReadsEveryKeyWithCommentsBlanksAndCrLf) {
               "scaling = Nearest\r\n"
               "; mouse\r\n"
               "mouse_sensitivity = 2.5\r\n"
-              "vsync = 0\r\n");
+              "vsync = 0\r\n"
+              "log_missing = 0\r\n");
     std::vector<std::string> warnings;
     const WindowSettings s = WindowSettings::load(dir / "vrama.ini", warnings);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
@@ -44,6 +46,7 @@ TEST(WindowSettings, ReadsEveryKeyWithCommentsBlanksAndCrLf) {
     EXPECT_EQ(s.scaling, Scaling::kNearest);
     EXPECT_DOUBLE_EQ(s.mouseSensitivity, 2.5);
     EXPECT_FALSE(s.vsync);
+    EXPECT_FALSE(s.logMissing);
 }
 
 TEST(WindowSettings, AcceptsEveryScalingAndTheSensitivityLimits) {
@@ -68,21 +71,14 @@ TEST(WindowSettings, AcceptsEveryScalingAndTheSensitivityLimits) {
 
 TEST(WindowSettings, BadValuesKeepTheDefaultAndSayWhere) {
     const char* lines[] = {
-        "window_width = 100",
-        "window_width = wide",
-        "window_width = 800x",
-        "window_width = 20000",
-        "window_height = -5",
-        "window_height = 199",
-        "fullscreen = 2",
-        "fullscreen =",
-        "vsync = maybe",
-        "scaling = blurry",
-        "mouse_sensitivity = 0.05",
-        "mouse_sensitivity = 11",
-        "mouse_sensitivity = nan",
-        "mouse_sensitivity = 1,5",
-        "just some words",
+        "window_width = 100",      "window_width = wide",
+        "window_width = 800x",     "window_width = 20000",
+        "window_height = -5",      "window_height = 199",
+        "fullscreen = 2",          "fullscreen =",
+        "vsync = maybe",           "log_missing = 2",
+        "scaling = blurry",        "mouse_sensitivity = 0.05",
+        "mouse_sensitivity = 11",  "mouse_sensitivity = nan",
+        "mouse_sensitivity = 1,5", "just some words",
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Plays the game in a real window on the X display the caller gives it (Xvfb in the tests), as a
+# player would: waits for the window, points into it, then takes the steps in order. Prints what
+# the game wrote on both its streams, then its exit status as "status N"; the game gets 20
+# seconds after the last step to end.
+# Usage: window_session.sh VRAMA CLOSE_WINDOW DATADIR INSTALLDIR STEP...
+# Steps: key:NAME (a key, as xdotool names it), click:N (a click of button N, as xdotool makes
+# it), tap:N (button N down and up at once), shot:N (F12, then wait for shotNNNN.png), close (the
+# window's close button, through CLOSE_WINDOW), sleep:SECONDS.
+set -u
+vrama=$1 close_window=$2 data=$3 install=$4
+shift 4
+
+"$vrama" zeph "$data" "$install" 2>&1 &
+pid=$!
+window=$(timeout 20 xdotool search --sync --name '^vrama' 2>/dev/null | head -n 1)
+if [ -z "$window" ]; then
+    kill "$pid" 2>/dev/null
+    echo "no window appeared"
+    exit 1
+fi
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool mousemove --window "$window" 100 100
+sleep 0.5
+for step in "$@"; do
+    case $step in
+        key:*) xdotool key "${step#key:}" ;;
+        click:*) xdotool click "${step#click:}" ;;
+        tap:*) xdotool mousedown "${step#tap:}" mouseup "${step#tap:}" ;;
+        sleep:*) sleep "${step#sleep:}" ;;
+        close) "$close_window" "$window" ;;
+        shot:*)
+            shot=$(printf '%s/shot%04d.png' "$install" "${step#shot:}")
+            xdotool key F12
+            for _ in $(seq 100); do
+                [ -s "$shot" ] && break
+                sleep 0.1
+            done
+            sleep 0.2
+            ;;
+        *) echo "unknown step $step"; kill "$pid"; exit 1 ;;
+    esac
+done
+( sleep 20; kill "$pid" 2>/dev/null ) >/dev/null 2>&1 &
+watchdog=$!
+wait "$pid"
+status=$?
+kill "$watchdog" 2>/dev/null
+echo "status $status"
