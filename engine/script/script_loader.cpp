@@ -1,9 +1,10 @@
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/resource_path.h"
 #include "engine/script/script.h"
 #include "engine/shell/binary_file.h"
+#include "platform/console/console.h"
+#include "platform/context.h"
 
 namespace engine {
 
@@ -11,12 +12,16 @@ std::unique_ptr<Script> loadScript(const String& name) {
     const String path = resourcePath(name, ".RCS");
     BinaryFile file(path);
     if (!file.valid()) {
-        std::fprintf(stderr, "vrama: no script file %s\n", path.text());
+        // Where every file that will not open is named already, once is enough.
+        if (platform::context().missingFiles == nullptr) {
+            platform::reportProblem("vrama: no script file " + std::string(path.view()));
+        }
         return std::make_unique<Script>();
     }
     const std::uint32_t length = file.remaining();
     if (length > kMaxScriptBytes) {
-        std::fprintf(stderr, "vrama: script file %s is too large to be a script\n", path.text());
+        platform::reportProblem("vrama: script file " + std::string(path.view()) +
+                                " is too large to be a script");
         return std::make_unique<Script>();
     }
     std::string bytes(length, '\0');

@@ -108,7 +108,7 @@ TEST_F(RealWindow, NamesEachGameFileItCannotOpenOnceUnlessToldNotTo) {
     ASSERT_NE(output.find("status 0"), std::string::npos) << output;
     const auto first = output.find(missing);
     EXPECT_NE(first, std::string::npos) << output;
-    EXPECT_EQ(output.find("cannot open", first + missing.size()), std::string::npos) << output;
+    EXPECT_EQ(output.find(missing, first + missing.size()), std::string::npos) << output;
 
     disk.write("INST/vrama.ini", "log_missing = 0\n");
     output = play({"sleep:0.5", "key:Escape"});
