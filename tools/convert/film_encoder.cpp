@@ -160,7 +160,11 @@ int linePackets(const IndexedPicture& before, const IndexedPicture& after, int y
     return packets;
 }
 
-std::string deltaChunk(const IndexedPicture& before, const IndexedPicture& after) {
+// Empty when nothing changed. `usesLastPixel` tells whether a line needed the opcode for the last
+// column of an odd width.
+std::string deltaChunk(const IndexedPicture& before, const IndexedPicture& after,
+                       bool& usesLastPixel) {
+    usesLastPixel = false;
     std::string lines;
     std::uint16_t lineCount = 0;
     int skipped = 0;
@@ -179,6 +183,7 @@ std::string deltaChunk(const IndexedPicture& before, const IndexedPicture& after
             skipped = 0;
         }
         if (lastChanged) {
+            usesLastPixel = true;
             putU16(lines, static_cast<std::uint16_t>(0x8000 | after.at(last, y)));
         }
         putU16(lines, static_cast<std::uint16_t>(packetCount));
@@ -210,8 +215,19 @@ std::string frameRecord(const std::vector<std::pair<std::uint16_t, std::string>>
 }
 
 std::string changeFrame(const IndexedPicture& before, const IndexedPicture& after) {
-    return frameRecord({{colour256, paletteChunk(fullPalette(before), fullPalette(after))},
-                        {deltaFlc, deltaChunk(before, after)}});
+    const std::string palette = paletteChunk(fullPalette(before), fullPalette(after));
+    bool usesLastPixel = false;
+    const std::string delta = deltaChunk(before, after, usesLastPixel);
+    if (delta.empty()) {
+        return frameRecord({{colour256, palette}});
+    }
+    // Some players put the last-pixel opcode at the end of their own, wider rows, so a frame
+    // that needs it is stored whole; so is one whose delta would be larger than the frame.
+    const std::string whole = byteRunChunk(after);
+    if (usesLastPixel || whole.size() < delta.size()) {
+        return frameRecord({{colour256, palette}, {byteRun, whole}});
+    }
+    return frameRecord({{colour256, palette}, {deltaFlc, delta}});
 }
 
 }  // namespace

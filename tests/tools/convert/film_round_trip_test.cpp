@@ -1,0 +1,119 @@
+// Films: frames come back from the file as they went in, by our reader and by ffmpeg's.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/tools/convert/convert_fixture.h"
+#include "tools/convert/commands.h"
+#include "tools/convert/file_bytes.h"
+#include "tools/convert/film_file.h"
+#include "tools/convert/little_endian.h"
+#include "tools/convert/png_picture.h"
+
+namespace tools::convert::fixtures {
+namespace {
+
+struct FilmCase {
+    const char* name;
+    int width;
+    int height;
+    bool ownPalettes;  // each frame brings its own palette
+};
+
+// Frames that test the delta coding: a moving block, a lone change beyond the reach of one skip
+// byte, the last column of odd widths, repeated words, then a return to the first frame.
+std::vector<IndexedPicture> filmFrames(const FilmCase& film) {
+    std::vector<IndexedPicture> frames;
+    const IndexedPicture first = patternPicture(film.width, film.height, distinctPalette(200));
+    frames.push_back(first);
+    for (int f = 1; f < 5; ++f) {
+        IndexedPicture frame = frames.back();
+        if (film.ownPalettes) {
+            frame.palette = distinctPalette(200, f * 3);
+            frame.palette[std::size_t(f)] = {1, 2, 3};
+        }
+        for (int y = f; y < std::min(film.height, f + 9); ++y) {
+            for (int x = 2 * f; x < std::min(film.width, 2 * f + 13); ++x) {
+                frame.pixels[std::size_t(y * film.width + x)] = static_cast<std::uint8_t>(f * 17);
+            }
+        }
+        const int far = std::max(0, film.width - 1 - f);
+        frame.pixels[std::size_t((film.height - 1) * film.width + far)] ^= 1;
+        frame.pixels[std::size_t(film.width - 1)] = static_cast<std::uint8_t>(f + 100);
+        frames.push_back(frame);
+    }
+    frames.push_back(first);
+    return frames;
+}
+
+const FilmCase filmCases[] = {
+    {"full size, shared palette", 320, 168, false},
+    {"odd width, palette changes", 37, 21, true},
+    {"one column", 1, 5, false},
+};
+
+class FilmRoundTrip : public ConvertTest, public ::testing::WithParamInterface<FilmCase> {};
+
+TEST_P(FilmRoundTrip, FramesComeBackWithTheSamePixels) {
+    const std::vector<IndexedPicture> frames = filmFrames(GetParam());
+    std::vector<std::string> arguments{"png-to-flc", path("FILM.FLC")};
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        arguments.push_back(path("in" + std::to_string(f) + ".png"));
+        writeIndexedPng(arguments.back(), frames[f]);
+    }
+    const auto made = convert(arguments);
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const std::string film = readFileBytes(path("FILM.FLC"));
+    EXPECT_EQ(getU16(film, 4), 0xaf12);
+    EXPECT_EQ(getU16(film, 6), frames.size());
+    EXPECT_EQ(getU32(film, 0), film.size());
+
+    const auto back = convert({"flc-to-png", path("FILM.FLC"), path("out")});
+    ASSERT_EQ(back.exitCode, 0) << back.output;
+    EXPECT_EQ(back.output, std::to_string(frames.size()) + " frames\n");
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        EXPECT_EQ(pngColours(path("out/" + frameFileName(int(f + 1)))), rgbaOf(frames[f])) << f;
+    }
+
+    if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "ffmpeg is not installed";
+    }
+    const std::string command = "ffmpeg -v error -y -i '" + path("FILM.FLC") +
+                                "' -f rawvideo -pix_fmt rgb24 '" + path("film.rgb") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string rgb = readFileBytes(path("film.rgb"));
+    const std::size_t frameBytes = std::size_t(GetParam().width) * GetParam().height * 3;
+    // ffmpeg may show the ring frame as one more frame; it equals the first.
+    ASSERT_GE(rgb.size(), frameBytes * frames.size());
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        const std::vector<std::uint8_t> rgba = rgbaOf(frames[f]);
+        std::string expected;
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            expected.append(reinterpret_cast<const char*>(&rgba[i]), 3);
+        }
+        EXPECT_TRUE(rgb.compare(f * frameBytes, frameBytes, expected) == 0) << "frame " << f;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Films, FilmRoundTrip, ::testing::ValuesIn(filmCases),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
+                                     c = '_';
+                                 }
+                             }
+                             return name;
+                         });
+
+TEST(FilmCoding, UnchangedFramesAndPalettesCostOnlyAFrameHeader) {
+    const IndexedPicture frame = patternPicture(320, 168, distinctPalette(256));
+    const std::string one = encodeFilm({frame});
+    const std::string three = encodeFilm({frame, frame, frame});
+    // Two more frames of 16 bytes each, no chunks; the ring frame is empty in both.
+    EXPECT_EQ(three.size(), one.size() + 32);
+    EXPECT_EQ(getU16(three, 6), 3);
+}
+
+}  // namespace
+}  // namespace tools::convert::fixtures
