@@ -93,30 +93,71 @@ IndexedPicture decodePanorama(const std::string& bytes, const std::string& name)
     if (!gif) {
         throw ConvertError(name + " is damaged: " + GifErrorString(error));
     }
-    // A panorama is far smaller than this; the check keeps a hostile header from allocating.
-    if (gif->SWidth > 4096 || gif->SHeight > 4096) {
-        throw ConvertError(name + " is " + std::to_string(gif->SWidth) + " x " +
-                           std::to_string(gif->SHeight) + " pixels; it must be 1536 x 168");
+    // Record by record rather than all at once, so that no size in the file is trusted with
+    // memory before it has been checked.
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) {
+            throw ConvertError(name + " is damaged: " + GifErrorString(gif->Error));
+        }
+        if (record == TERMINATE_RECORD_TYPE) {
+            throw ConvertError(name + " holds no picture");
+        }
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            int status = DGifGetExtension(gif.get(), &code, &block);
+            while (status != GIF_ERROR && block != nullptr) {
+                status = DGifGetExtensionNext(gif.get(), &block);
+            }
+            if (status == GIF_ERROR) {
+                throw ConvertError(name + " is damaged: " + GifErrorString(gif->Error));
+            }
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE) {
+            continue;
+        }
+        if (DGifGetImageDesc(gif.get()) == GIF_ERROR) {
+            throw ConvertError(name + " is damaged: " + GifErrorString(gif->Error));
+        }
+        break;
     }
-    if (DGifSlurp(gif.get()) == GIF_ERROR || gif->ImageCount < 1) {
-        throw ConvertError(name + " is damaged: " + GifErrorString(gif->Error));
-    }
-    const SavedImage& image = gif->SavedImages[0];
-    requireSize(name, image.ImageDesc.Width, image.ImageDesc.Height, panoramaWidth, panoramaHeight);
-    const ColorMapObject* map =
-        image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
+    const GifImageDesc& image = gif->Image;
+    requireSize(name, image.Width, image.Height, panoramaWidth, panoramaHeight);
+    const ColorMapObject* map = image.ColorMap != nullptr ? image.ColorMap : gif->SColorMap;
     if (map == nullptr) {
         throw ConvertError(name + " has no colour table");
     }
     IndexedPicture picture;
-    picture.width = image.ImageDesc.Width;
-    picture.height = image.ImageDesc.Height;
+    picture.width = image.Width;
+    picture.height = image.Height;
     for (int i = 0; i < map->ColorCount; ++i) {
         picture.palette.push_back({map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue});
     }
     picture.palette.resize(256);
-    picture.pixels.assign(image.RasterBits,
-                          image.RasterBits + std::size_t(picture.width) * picture.height);
+    picture.pixels.resize(std::size_t(picture.width) * std::size_t(picture.height));
+    std::vector<int> order;
+    if (image.Interlace) {
+        const int first[4] = {0, 4, 2, 1};
+        const int step[4] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass) {
+            for (int y = first[pass]; y < picture.height; y += step[pass]) {
+                order.push_back(y);
+            }
+        }
+    } else {
+        for (int y = 0; y < picture.height; ++y) {
+            order.push_back(y);
+        }
+    }
+    for (const int y : order) {
+        if (DGifGetLine(gif.get(),
+                        picture.pixels.data() + std::size_t(y) * std::size_t(picture.width),
+                        picture.width) == GIF_ERROR) {
+            throw ConvertError(name + " is damaged: " + GifErrorString(gif->Error));
+        }
+    }
     return picture;
 }
 

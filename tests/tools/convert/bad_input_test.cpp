@@ -4,6 +4,7 @@
 #include "tests/tools/convert/convert_fixture.h"
 #include "tools/convert/file_bytes.h"
 #include "tools/convert/little_endian.h"
+#include "tools/convert/panorama_file.h"
 #include "tools/convert/png_picture.h"
 
 namespace tools::convert::fixtures {
@@ -29,6 +30,13 @@ class BadInputs : public ConvertTest, public ::testing::WithParamInterface<BadIn
         writeIndexedPng(path("uses255.png"), white);
         directory.write("text.png", "this is not a picture\n");
         directory.write("ROOM.BOB", "GIF89a\x00\x06");
+        // A real panorama whose picture claims 65535 x 65535 pixels.
+        std::string huge = encodePanorama(patternPicture(1536, 168, distinctPalette(4)), "huge");
+        const std::size_t descriptor = 13 + 3 * 256;
+        ASSERT_EQ(huge[descriptor], ',');
+        setU16(huge, descriptor + 5, 0xffff);
+        setU16(huge, descriptor + 7, 0xffff);
+        directory.write("HUGE.BOB", huge);
         std::string icon;
         putU32(icon, 4);
         putU32(icon, 4);
@@ -72,6 +80,9 @@ const BadInput badInputs[] = {
      {"png-to-bob", "--exact", "--palette", "@room.png", "@other.png", "@out"},
      "is not in the palette"},
     {"damaged panorama", {"bob-to-png", "@ROOM.BOB", "@out"}, "is damaged"},
+    {"panorama claiming a huge picture",
+     {"bob-to-png", "@HUGE.BOB", "@out"},
+     "is 65535 x 65535 pixels; it must be 1536 x 168"},
     {"icon without a palette",
      {"png-to-mic", "@text.png", "@out", "--hot-spot", "0", "0"},
      "is not a PNG file"},

@@ -115,5 +115,47 @@ TEST(FilmCoding, UnchangedFramesAndPalettesCostOnlyAFrameHeader) {
     EXPECT_EQ(getU16(three, 6), 3);
 }
 
+TEST(FilmReading, DeltaOpcodesOfOtherEncodersAreFollowed) {
+    // A 5 x 4 film: frame 1 all colour 1; frame 2 skips two lines, sets the last pixel of line
+    // 2 with no packets, then on line 3 skips one column and writes one word.
+    std::string film(128, '\0');
+    setU16(film, 4, 0xaf12);
+    setU16(film, 6, 2);
+    setU16(film, 8, 5);
+    setU16(film, 10, 4);
+    setU32(film, 80, 128);
+    const auto frame = [&](std::uint16_t type, const std::string& data) {
+        std::string chunk;
+        putU32(chunk, static_cast<std::uint32_t>(6 + data.size()));
+        putU16(chunk, type);
+        chunk += data;
+        putU32(film, static_cast<std::uint32_t>(16 + chunk.size()));
+        putU16(film, 0xf1fa);
+        putU16(film, 1);
+        film += std::string(8, '\0') + chunk;
+    };
+    std::string byteRun;
+    for (int row = 0; row < 4; ++row) {
+        byteRun += std::string("\x00\x05\x01", 3);
+    }
+    frame(15, byteRun);
+    std::string delta;
+    putU16(delta, 2);       // two lines
+    putU16(delta, 0xfffe);  // skip two lines
+    putU16(delta, 0x8009);  // last pixel 9
+    putU16(delta, 0);       // no packets: the line is done
+    putU16(delta, 1);       // one packet
+    delta += std::string("\x01\x01\x07\x08", 4);
+    frame(7, delta);
+    const auto frames = decodeFilm(film, "test");
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].pixels, std::vector<std::uint8_t>(20, 1));
+    const std::vector<std::uint8_t> expected{1, 1, 1, 1, 1,  //
+                                             1, 1, 1, 1, 1,  //
+                                             1, 1, 1, 1, 9,  //
+                                             1, 7, 8, 1, 1};
+    EXPECT_EQ(frames[1].pixels, expected);
+}
+
 }  // namespace
 }  // namespace tools::convert::fixtures
