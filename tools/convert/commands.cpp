@@ -143,6 +143,19 @@ void pngToOverlay(const OverlayCommand& command) {
         pictures.push_back({command.clean, {expand(clean), clean}});
     } else {
         pictures.push_back({command.clean, readPngPicture(command.clean)});
+        const SourcePicture& source = pictures.back().picture;
+        if (colours.options.palette == nullptr) {
+            // The frames are shown in the panorama's colours, so their indexes must be the
+            // panorama's: a paletted PNG gives them, a true-colour one cannot.
+            if (!source.indexed) {
+                throw ConvertError(command.clean +
+                                   " is a true-colour PNG: give the panorama's .BOB as the clean "
+                                   "picture, or its palette with --palette");
+            }
+            colours.palette = source.indexed->palette;
+            colours.options.palette = &*colours.palette;
+            colours.options.paletteName = command.clean;
+        }
     }
     for (const std::string& frame : command.frames) {
         pictures.push_back({frame, readPngPicture(frame)});
@@ -168,8 +181,14 @@ int overlayToPng(const std::string& input, const std::string& clean, const std::
     if (isGif(clean)) {
         cleanPicture = decodePanorama(readFileBytes(clean), clean);
     } else {
+        const NamedPicture source{clean, readPngPicture(clean)};
+        if (paletteFile.empty() && !source.picture.indexed) {
+            throw ConvertError(clean +
+                               " is a true-colour PNG: give the panorama's .BOB as the clean "
+                               "picture, or its palette with --palette");
+        }
         const Colouring colours = colouring({paletteFile, true});
-        cleanPicture = indexTogether({{clean, readPngPicture(clean)}}, colours.options).front();
+        cleanPicture = indexTogether({source}, colours.options).front();
         requireSize(clean, cleanPicture.width, cleanPicture.height, panoramaWidth, panoramaHeight);
     }
     const std::vector<IndexedPicture> frames =

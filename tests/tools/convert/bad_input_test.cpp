@@ -1,6 +1,8 @@
 // Every converter refuses bad input with one clear line, a failing exit status and no output
 // file.
 
+#include <png.h>
+
 #include "tests/tools/convert/convert_fixture.h"
 #include "tools/convert/file_bytes.h"
 #include "tools/convert/little_endian.h"
@@ -29,6 +31,17 @@ class BadInputs : public ConvertTest, public ::testing::WithParamInterface<BadIn
         white.pixels[9] = 255;
         writeIndexedPng(path("uses255.png"), white);
         directory.write("text.png", "this is not a picture\n");
+        {
+            std::vector<std::uint8_t> rgb(1536 * 168 * 3, 40);
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            image.width = 1536;
+            image.height = 168;
+            image.format = PNG_FORMAT_RGB;
+            ASSERT_NE(png_image_write_to_file(&image, path("true.png").c_str(), 0, rgb.data(), 0,
+                                              nullptr),
+                      0);
+        }
         directory.write("ROOM.BOB", "GIF89a\x00\x06");
         // A real panorama whose picture claims 65535 x 65535 pixels.
         std::string huge = encodePanorama(patternPicture(1536, 168, distinctPalette(4)), "huge");
@@ -96,6 +109,9 @@ const BadInput badInputs[] = {
     {"overlay frame of the wrong size",
      {"png-to-pan", "@room.png", "@out", "@small.png"},
      "must be 1536 x 168"},
+    {"overlay over a true-colour clean PNG",
+     {"png-to-pan", "@true.png", "@out", "@room.png"},
+     "give the panorama's .BOB as the clean picture"},
     {"overlay strip 48", {"pan-to-png", "@STRIP48.PAN", "@room.png", "@out"}, "strips are 0 to 47"},
     {"overlay of too many frames",
      {"pan-to-png", "@MANY.PAN", "@room.png", "@out"},
