@@ -18,6 +18,10 @@ struct BadInput {
     const char* message;                 // part of what the program says
 };
 
+void PrintTo(const BadInput& input, std::ostream* out) {
+    *out << input.what;
+}
+
 class BadInputs : public ConvertTest, public ::testing::WithParamInterface<BadInput> {
   protected:
     void SetUp() override {

@@ -1,5 +1,7 @@
 // Films: frames come back from the file as they went in, by our reader and by ffmpeg's.
 
+#include <png.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -19,6 +21,10 @@ struct FilmCase {
     int height;
     bool ownPalettes;  // each frame brings its own palette
 };
+
+void PrintTo(const FilmCase& film, std::ostream* out) {
+    *out << film.name;
+}
 
 // Frames that test the delta coding: a moving block, a lone change beyond the reach of one skip
 // byte, the last column of odd widths, repeated words, then a return to the first frame.
@@ -113,6 +119,48 @@ TEST(FilmCoding, UnchangedFramesAndPalettesCostOnlyAFrameHeader) {
     // Two more frames of 16 bytes each, no chunks; the ring frame is empty in both.
     EXPECT_EQ(three.size(), one.size() + 32);
     EXPECT_EQ(getU16(three, 6), 3);
+}
+
+using FilmOfManyColours = ConvertTest;
+
+TEST_F(FilmOfManyColours, QuantisedFramesChangeOnlyWhereThePicturesDo) {
+    // A true-colour gradient of thousands of colours, dithered down to 256: the second frame adds
+    // a box, and only the box may differ in the film, not the dithering around it.
+    std::vector<std::uint8_t> first;
+    for (int y = 0; y < 168; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            first.insert(first.end(), {static_cast<std::uint8_t>(x * 255 / 319),
+                                       static_cast<std::uint8_t>(y * 255 / 167),
+                                       static_cast<std::uint8_t>((x ^ y) & 0xff)});
+        }
+    }
+    std::vector<std::uint8_t> second = first;
+    for (int y = 100; y < 110; ++y) {
+        for (int x = 200; x < 210; ++x) {
+            std::fill_n(second.begin() + (y * 320 + x) * 3, 3, 255);
+        }
+    }
+    for (const auto& [name, rgb] : {std::pair{"a.png", &first}, std::pair{"b.png", &second}}) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 320;
+        image.height = 168;
+        image.format = PNG_FORMAT_RGB;
+        ASSERT_NE(png_image_write_to_file(&image, path(name).c_str(), 0, rgb->data(), 0, nullptr),
+                  0);
+    }
+    const auto made = convert({"png-to-flc", path("FILM.FLC"), path("a.png"), path("b.png")});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const auto frames = decodeFilm(readFileBytes(path("FILM.FLC")), "FILM.FLC");
+    ASSERT_EQ(frames.size(), 2u);
+    for (int y = 0; y < 168; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const bool inBox = y >= 100 && y < 110 && x >= 200 && x < 210;
+            if (!inBox) {
+                ASSERT_EQ(frames[0].at(x, y), frames[1].at(x, y)) << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST(FilmReading, DeltaOpcodesOfOtherEncodersAreFollowed) {

@@ -14,6 +14,10 @@ struct ToneCase {
     int bits;
 };
 
+void PrintTo(const ToneCase& tone, std::ostream* out) {
+    *out << tone.rate << " Hz, " << tone.channels << " channels, " << tone.bits << " bits";
+}
+
 class SoundConversion : public ConvertTest, public ::testing::WithParamInterface<ToneCase> {};
 
 TEST_P(SoundConversion, ToneKeepsItsFrequencyAndLength) {
