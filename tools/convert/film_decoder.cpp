@@ -107,13 +107,16 @@ void decodeByteRun(Chunk& chunk, Canvas& canvas, int width, int height) {
     }
 }
 
-void decodeDelta(Chunk& chunk, Canvas& canvas, int width) {
+void decodeDelta(Chunk& chunk, Canvas& canvas, int width, int height, const std::string& what) {
     const int lines = chunk.u16();
     int row = 0;
     for (int line = 0; line < lines; ++line) {
         std::uint16_t w = chunk.u16();
         while ((w & 0xc000) == 0xc000) {
             row -= static_cast<std::int16_t>(w);
+            if (row > height) {
+                throw ConvertError(what + " skips lines past the bottom of the frame");
+            }
             w = chunk.u16();
         }
         if ((w & 0xc000) == 0x8000) {
@@ -199,7 +202,7 @@ std::vector<IndexedPicture> decodeFilm(const std::string& bytes, const std::stri
                     decodePalette(chunk, picture.palette, true);
                     break;
                 case 7:
-                    decodeDelta(chunk, canvas, width);
+                    decodeDelta(chunk, canvas, width, height, what);
                     break;
                 case 13:
                     std::fill(picture.pixels.begin(), picture.pixels.end(), 0);
