@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/view/strip.h"
+#include "tests/tools/convert/convert_fixture.h"
 #include "tools/convert/overlay_file.h"
 #include "tools/convert/panorama_file.h"
 
@@ -60,6 +62,29 @@ TEST(OverlayCoding, AStripChangedInEveryRowIsOneRunOfTheWholeHeight) {
     const std::string data = encodeStripChanges(clean, frame, 0);
     ASSERT_EQ(data.size(), 2u + 168 * 32);
     EXPECT_EQ(data.substr(0, 2), std::string("\x00\xa8", 2));
+}
+
+TEST(OverlayCoding, TheGamesStripDrawingShowsTheFrame) {
+    // Irregular changes in every strip, drawn with the game's own strip decoder over the clean
+    // picture, must give the frame exactly.
+    const IndexedPicture clean = fixtures::patternPicture(1536, 168, fixtures::distinctPalette(64));
+    IndexedPicture frame = fixtures::patternPicture(1536, 168, fixtures::distinctPalette(64), 9);
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+        if ((i / 1536) % 5 < 2 || (i / 1536) % 7 == 3) {
+            frame.pixels[i] = clean.pixels[i];  // rows left alone, so runs start and stop
+        }
+    }
+    engine::Matrix panorama(engine::kPanoramaRows, 1536);
+    std::copy(clean.pixels.begin(), clean.pixels.end(), panorama.data());
+    engine::StripSet strips;
+    for (int strip = 0; strip < stripCount; ++strip) {
+        const std::string data = encodeStripChanges(clean, frame, strip);
+        ASSERT_LE(data.size(), engine::kStripCapacity);
+        strips.strips[std::size_t(strip)].length = static_cast<std::uint32_t>(data.size());
+        std::copy(data.begin(), data.end(), strips.strips[std::size_t(strip)].data.data());
+        engine::drawStrip(panorama, strips, strip);
+    }
+    EXPECT_TRUE(std::equal(frame.pixels.begin(), frame.pixels.end(), panorama.data()));
 }
 
 }  // namespace
