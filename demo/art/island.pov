@@ -193,11 +193,11 @@ union {
         sphere { <0.12 * sin(I * 1.3), 0.55 + 0.05 * I, 0.12 * cos(I * 1.3)>, 0.09 pigment { rgb <0.9, 0.25, 0.3> } }
     #end
     cylinder { <0, 0.3, 0>, <0, 0.6, 0>, 0.02 pigment { rgb <0.2, 0.5, 0.2> } }
-    translate <-4.6, 1, -3.7>
+    translate <-5.2, 1, -1.5>
 }
-cylinder { <-2.4, 1, -4.6>, <-2.4, 1.35, -4.6>, 0.3 texture { T_Wood } }    // the stump
+cylinder { <-1.5, 1, -2.5>, <-1.5, 1.35, -2.5>, 0.3 texture { T_Wood } }    // the stump
 #if (ShowGnome)
-    object { CarpenterGnome() scale 1.2 rotate y * 220 translate <-2.4, 1.35, -4.6> }
+    object { CarpenterGnome() scale 1.2 rotate y * 220 translate <-1.5, 1.35, -2.5> }
 #end
 #for (I, 0, 14)
     sphere { <-6 + 0.4 * I, 1.1 + 0.05 * sin(I), -8.2 + 0.25 * sin(I * 2.1)>, 0.09
