@@ -25,6 +25,14 @@
                                                    [1 rgb <0.01, 0.01, 0.05>] } } }
     light_source { <300, 260, 500> rgb <0.30, 0.34, 0.50> }
     sphere { <300, 260, 500> * 4, 40 pigment { rgb <1, 0.97, 0.85> } finish { emission 1 diffuse 0 } no_shadow }
+    // Stars, the same every render.
+    #declare Stars = seed(7);
+    #for (I, 1, 180)
+        #local Az = rand(Stars) * 360;
+        #local El = 6 + rand(Stars) * 40;
+        sphere { vrotate(<0, 0, 3000>, <-El, Az, 0>), 5 + 4 * rand(Stars)
+                 pigment { rgb 1 } finish { emission 0.6 + 0.4 * rand(Stars) diffuse 0 } no_shadow }
+    #end
 #else
     sky_sphere {
         pigment { gradient y color_map { [0 rgb <1.0, 0.82, 0.58>] [0.12 rgb <0.80, 0.78, 0.78>]
@@ -197,7 +205,7 @@ union {
 }
 cylinder { <-1.5, 1, -2.5>, <-1.5, 1.35, -2.5>, 0.3 texture { T_Wood } }    // the stump
 #if (ShowGnome)
-    object { CarpenterGnome() scale 1.2 rotate y * 220 translate <-1.5, 1.35, -2.5> }
+    object { CarpenterGnome() scale 1.7 rotate y * 220 translate <-1.5, 1.35, -2.5> }
 #end
 #for (I, 0, 14)
     sphere { <-6 + 0.4 * I, 1.1 + 0.05 * sin(I), -8.2 + 0.25 * sin(I * 2.1)>, 0.09
@@ -244,7 +252,9 @@ object { Tower }
 // The lens glows as the lamp burns.
 sphere { TowerAt + <0, 16.15, 0>, 0.38
     #if (LampLit > 0)
-        pigment { rgb <1, 0.85, 0.45> } finish { emission 0.4 + 0.6 * LampLit diffuse 0.3 }
+        pigment { onion color_map { [0 rgb <1, 1, 0.85>] [0.6 rgb <1, 0.85, 0.45>] [1 rgb <0.95, 0.6, 0.2>] }
+                  scale 0.4 translate TowerAt + <0, 16.15, 0> }
+        finish { emission 0.4 + 0.6 * LampLit diffuse 0.3 }
     #else
         pigment { rgbf <0.85, 0.90, 0.85, 0.4> } finish { specular 0.8 roughness 0.01 reflection 0.15 }
         interior { ior 1.4 }
@@ -254,9 +264,9 @@ sphere { TowerAt + <0, 16.15, 0>, 0.38
     light_source { TowerAt + <0, 16.15, 0> rgb <1, 0.85, 0.5> * (0.6 + 0.6 * LampLit) fade_distance 3 fade_power 2 }
     #if (Night)
         // The beam, faked as a faint glowing cone swept toward the jetty.
-        cone { <0, 0, 0>, 0.3, <0, 0, 60>, 6 hollow no_shadow
-               pigment { rgbt <1, 0.9, 0.6, 0.93> } finish { emission 0.5 diffuse 0 }
-               rotate y * 205 translate TowerAt + <0, 16.15, 0> }
+        cone { <0, 0, 0>, 0.3, <0, 0, 60>, 6 hollow no_shadow no_reflection
+               pigment { gradient z color_map { [0 rgbt <1, 0.95, 0.7, 0.55>] [1 rgbt <1, 0.95, 0.7, 1>] } scale 60 } finish { emission 1.6 diffuse 0 }
+               rotate y * 272 translate TowerAt + <0, 16.15, 0> }
     #end
 #end
 // The tower door: planks on hinges, facing the path.
