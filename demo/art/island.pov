@@ -162,8 +162,8 @@ union {
         texture { T_Planks rotate y * 90 scale <1, 1, 1> }
     }
     // Roof: two slabs meeting at the ridge.
-    box { <-11.3, 0, -2.4>, <-6.7, 0.1, 0> rotate x * -30 translate <0, 3.4, -4.25> pigment { rgb <0.35, 0.18, 0.15> } }
-    box { <-11.3, 0, 0>, <-6.7, 0.1, 2.4> rotate x * 30 translate <0, 3.4, -4.25> pigment { rgb <0.35, 0.18, 0.15> } }
+    box { <-11.3, 0, -2.8>, <-6.7, 0.1, 0> rotate x * -30 translate <0, 4.7, -4.25> pigment { rgb <0.35, 0.18, 0.15> } }
+    box { <-11.3, 0, 0>, <-6.7, 0.1, 2.8> rotate x * 30 translate <0, 4.7, -4.25> pigment { rgb <0.35, 0.18, 0.15> } }
     // Gable ends closing the roof.
     prism { linear_sweep linear_spline 0, 0.1, 4, <-2.2, 0>, <2.2, 0>, <0, 1.3>, <-2.2, 0>
             rotate <-90, 0, 0> rotate y * 90 translate <-11, 3.4, -4.25> texture { T_Planks } }
