@@ -38,3 +38,14 @@ box { <2.2, 0.85, -0.8>, <2.7, 0.95, -0.2> pigment { rgb <0.55, 0.15, 0.12> } } 
 box { <-0.5, 0.05, -2.95>, <0.5, 2.1, -2.88> texture { T_Wood } }
 sphere { <0.35, 1.0, -2.87>, 0.05 texture { T_Brass } }
 PanoramaCamera(Eye)
+// A round rug on the floor and a lantern hanging in the corner.
+cylinder { <0, 0.06, 0>, <0, 0.07, 0>, 1.6
+    pigment { onion color_map { [0 rgb <0.55, 0.12, 0.10>] [0.5 rgb <0.55, 0.12, 0.10>] [0.5 rgb <0.75, 0.55, 0.20>] [0.6 rgb <0.75, 0.55, 0.20>] [0.6 rgb <0.50, 0.10, 0.08>] } scale 0.8 } }
+union {
+    cylinder { <0, 2.9, 0>, <0, 2.5, 0>, 0.01 }
+    cylinder { <0, 2.35, 0>, <0, 2.5, 0>, 0.08 }
+    pigment { rgb 0.15 }
+    no_shadow
+    translate <-2.3, 0, -2.3>
+}
+sphere { <-2.3, 2.28, -2.3>, 0.07 pigment { rgb <1, 0.8, 0.4> } finish { emission 1 } no_shadow }
