@@ -1,0 +1,291 @@
+// The island: one world that every panorama, journey film and overlay animation looks at.
+// A shot file sets the camera and the switches below, then includes this file.
+#include "common.inc"
+
+#ifndef (Night)       #declare Night = 0;        #end  // the ending, after the lamp is lit
+#ifndef (CrateLid)    #declare CrateLid = 0;     #end  // 0 nailed shut .. 1 lid off, leaning
+#ifndef (DoorOpen)    #declare DoorOpen = 0;     #end  // tower door, 0 shut .. 1 wide open
+#ifndef (LampLit)     #declare LampLit = 0;      #end  // brightness of the lamp's flame
+#ifndef (GullPhase)   #declare GullPhase = -1;   #end  // -1 no gull; 0..1 one bob of its head
+#ifndef (MothPhase)   #declare MothPhase = -1;   #end  // -1 no moth; 0..1 one loop of its flight
+#ifndef (ShowGnome)   #declare ShowGnome = 0;    #end  // the carpenter gnome on his stump
+#ifndef (ShowMatches) #declare ShowMatches = 0;  #end  // the matchbox on the shed shelf
+
+// Where the player stands (eye height included).
+#declare P_Str    = <0, 2.4, -31>;
+#declare P_Garden = <-4, 2.6, -6>;
+#declare P_Shed   = <-8.0, 2.6, -4.5>;
+#declare P_Tower  = <6, 2.6, 3.5>;
+#declare P_Lamp   = <9, 16.3, 6.2>;
+#declare TowerAt  = <9, 0, 7>;
+
+// ---- sky, sun and sea ----
+#if (Night)
+    sky_sphere { pigment { gradient y color_map { [0 rgb <0.10, 0.12, 0.25>] [0.25 rgb <0.03, 0.04, 0.12>]
+                                                   [1 rgb <0.01, 0.01, 0.05>] } } }
+    light_source { <300, 260, 500> rgb <0.30, 0.34, 0.50> }
+    sphere { <300, 260, 500> * 4, 40 pigment { rgb <1, 0.97, 0.85> } finish { emission 1 diffuse 0 } no_shadow }
+    // Stars, the same every render.
+    #declare Stars = seed(7);
+    #for (I, 1, 180)
+        #local Az = rand(Stars) * 360;
+        #local El = 6 + rand(Stars) * 40;
+        sphere { vrotate(<0, 0, 3000>, <-El, Az, 0>), 5 + 4 * rand(Stars)
+                 pigment { rgb 1 } finish { emission 0.6 + 0.4 * rand(Stars) diffuse 0 } no_shadow }
+    #end
+#else
+    sky_sphere {
+        pigment { gradient y color_map { [0 rgb <1.0, 0.82, 0.58>] [0.12 rgb <0.80, 0.78, 0.78>]
+                                          [0.45 rgb <0.38, 0.55, 0.85>] [1 rgb <0.22, 0.38, 0.75>] } }
+        pigment { bozo turbulence 0.6 octaves 3 color_map { [0.0 rgbt 1] [0.55 rgbt 1]
+                                                             [0.75 rgbt <1, 0.93, 0.85, 0.35>]
+                                                             [1.0 rgbt <1, 0.95, 0.9, 0.15>] }
+                  scale <0.35, 0.06, 0.35> }
+    }
+    light_source { <-600, 240, -320> rgb <1.0, 0.88, 0.70> * 1.35 }
+    sphere { <-600, 240, -320> * 6, 150 pigment { rgb <1, 0.95, 0.8> } finish { emission 1 diffuse 0 } no_shadow }
+#end
+
+plane { y, 0
+    pigment { rgb <0.08, 0.28, 0.42> * (Night ? 0.4 : 1) }
+    normal { bumps 0.12 scale <3, 1, 1.2> }
+    finish { reflection { 0.15, 0.5 fresnel } specular 0.4 roughness 0.02 }
+    interior { ior 1.33 }
+}
+// Far islands on the horizon.
+#declare Far = pigment { rgb <0.35, 0.45, 0.55> * (Night ? 0.15 : 1) }
+sphere { 0, 1 scale <180, 14, 60> translate <-350, -2, 900> pigment { Far } }
+sphere { 0, 1 scale <120, 9, 50> translate <700, -2, -200> pigment { Far } }
+sphere { 0, 1 scale <90, 6, 50> translate <200, -1, -900> pigment { Far } }
+
+// ---- the island ----
+cone { <0, -0.5, 0>, 17.5, <0, 1, 0>, 15.2 texture { pigment { rgb <0.82, 0.74, 0.55> } } }
+cylinder { <0, 0.9, 0>, <0, 1.02, 0>, 15.2
+    texture { pigment { bozo color_map { [0 rgb <0.30, 0.52, 0.20>] [1 rgb <0.38, 0.60, 0.24>] } scale 2.5 } } }
+#declare Rock = sphere { 0, 1 scale <1.2, 0.7, 0.9> texture { T_Stone } }
+#for (A, 0, 350, 23)
+    #if (abs(A - 180) > 14)
+        object { Rock scale 0.8 + 0.5 * sin(A * 7) rotate y * A * 3 translate <15.8 * sin(radians(A)), 0.6, 15.8 * cos(radians(A))> }
+    #end
+#end
+// A headland of rocks below the tower, the cliff edge beside it.
+object { Rock scale <3, 1.6, 2.5> translate <13.5, 0.4, 8> }
+object { Rock scale <2, 1.2, 2> translate <14.5, 0.3, 3> }
+
+// The sandy path: jetty - garden - tower.
+#macro PathPiece(A, B)
+    #local D = B - A;
+    box { <-0.7, 0, 0>, <0.7, 0.02, vlength(D)> rotate y * degrees(atan2(D.x, D.z)) translate A + y * 1.02
+          pigment { rgb <0.80, 0.70, 0.50> } }
+#end
+PathPiece(<0, 0, -15>, <-1, 0, -9>)
+PathPiece(<-1, 0, -9>, <-4, 0, -6>)
+PathPiece(<-1, 0, -9>, <6, 0, 3.5>)
+PathPiece(<6, 0, 3.5>, <8, 0, 5.5>)
+PathPiece(<-4, 0, -6>, <-7, 0, -4.5>)
+
+// Trees: dark cones over trunks.
+#macro Tree(P, S)
+union {
+    cylinder { <0, 0, 0>, <0, 1.2, 0>, 0.15 texture { T_Wood } }
+    cone { <0, 1, 0>, 1.3, <0, 4.2, 0>, 0 pigment { rgb <0.13, 0.35, 0.18> } }
+    cone { <0, 2.6, 0>, 1.0, <0, 5.0, 0>, 0 pigment { rgb <0.15, 0.40, 0.20> } }
+    scale S translate P + y
+}
+#end
+Tree(<-12, 0, 4>, 1.2)
+Tree(<-7, 0, 9>, 1.0)
+Tree(<-13, 0, -1>, 0.9)
+Tree(<2, 0, 11>, 1.1)
+Tree(<-2, 0, 12.5>, 0.8)
+
+// ---- the jetty, the boat, the crate ----
+union {
+    box { <-1, 0.62, -34>, <1, 0.8, -14> texture { T_Planks } }
+    #for (Z, -34, -16, 4)
+        cylinder { <-1.05, -1, Z>, <-1.05, 1.0, Z>, 0.1 texture { T_Wood } }
+        cylinder { < 1.05, -1, Z>, < 1.05, 1.0, Z>, 0.1 texture { T_Wood } }
+    #end
+}
+// Rowing boat moored on the east side.
+union {
+    difference {
+        sphere { 0, 1 scale <0.7, 0.45, 1.7> }
+        sphere { 0, 1 scale <0.62, 0.4, 1.62> translate y * 0.06 }
+        box { <-2, 0, -2>, <2, -1, 2> scale -1 translate y * 0.55 }
+        pigment { gradient y color_map { [0 rgb <0.75, 0.75, 0.78>] [0.5 rgb <0.75, 0.75, 0.78>]
+                                          [0.5 rgb <0.12, 0.30, 0.55>] [1 rgb <0.12, 0.30, 0.55>] } scale 0.5 }
+    }
+    box { <-0.6, 0.2, -0.1>, <0.6, 0.25, 0.15> texture { T_Wood } }
+    cylinder { <-0.9, 0.3, 0.3>, <0.9, 0.35, -0.2>, 0.03 texture { T_Wood } }
+    translate <2.3, 0.2, -30.5>
+}
+cylinder { <1.0, 0.8, -30.5>, <1.8, 0.4, -30.3>, 0.02 pigment { rgb <0.8, 0.75, 0.6> } }
+// The crate: its lid lifts, then leans against the crate.
+#declare CrateAt = <-0.55, 0.8, -26.5>;
+union {
+    difference {
+        box { <-0.4, 0, -0.35>, <0.4, 0.6, 0.35> }
+        box { <-0.36, 0.04, -0.31>, <0.36, 0.7, 0.31> }
+        texture { T_Planks rotate y * 90 }
+    }
+    box { <-0.36, 0.04, -0.31>, <0.36, 0.45, 0.31> pigment { rgb <0.85, 0.75, 0.40> } }   // straw
+    box { <-0.42, 0, -0.37>, <0.42, 0.05, 0.37>
+          #if (CrateLid < 0.5)
+              translate y * (0.6 + CrateLid * 0.6)
+          #else
+              rotate x * -70 * (CrateLid - 0.5) * 2 translate <0, 0.9 - 0.9 * (CrateLid - 0.5) * 2, -0.45 * (CrateLid - 0.5) * 2>
+          #end
+          texture { T_Wood } }
+    translate CrateAt
+}
+// The gull's post at the end of the jetty.
+cylinder { <1.05, 0.8, -33.6>, <1.05, 1.6, -33.6>, 0.11 texture { T_Wood } }
+#if (GullPhase >= 0)
+union {
+    sphere { 0, 1 scale <0.12, 0.11, 0.22> pigment { rgb 0.95 } }
+    sphere { 0, 1 scale <0.06, 0.06, 0.07> translate <0, 0.12 + 0.03 * sin(GullPhase * 2 * pi), 0.17 + 0.03 * sin(GullPhase * 2 * pi)> pigment { rgb 0.97 } }
+    cone { <0, 0.12, 0.23>, 0.02, <0, 0.11, 0.31>, 0 translate y * 0.03 * sin(GullPhase * 2 * pi) translate z * 0.03 * sin(GullPhase * 2 * pi) pigment { rgb <0.95, 0.75, 0.1> } }
+    box { <-0.13, -0.02, -0.25>, <0.13, 0.06, 0.05> pigment { rgb <0.45, 0.48, 0.52> } }
+    rotate y * 200 translate <1.05, 1.72, -33.6>
+}
+#end
+
+// ---- the garden and the shed ----
+// Shed: walls of planks with a doorway on the east side and a window on the south.
+union {
+    difference {
+        box { <-11, 1, -6.5>, <-7, 3.4, -2> }
+        box { <-10.85, 1.01, -6.35>, <-7.15, 3.5, -2.15> }
+        box { <-7.3, 1.01, -5.0>, <-6.8, 3.0, -4.0> }        // doorway
+        box { <-10, 2.0, -6.7>, <-8.8, 2.8, -6.2> }          // window
+        texture { T_Planks rotate y * 90 scale <1, 1, 1> }
+    }
+    // Roof: two slabs meeting at the ridge.
+    box { <-11.3, 0, -2.8>, <-6.7, 0.1, 0> rotate x * -30 translate <0, 4.7, -4.25> pigment { rgb <0.35, 0.18, 0.15> } }
+    box { <-11.3, 0, 0>, <-6.7, 0.1, 2.8> rotate x * 30 translate <0, 4.7, -4.25> pigment { rgb <0.35, 0.18, 0.15> } }
+    // Gable ends closing the roof.
+    prism { linear_sweep linear_spline 0, 0.1, 4, <-2.2, 0>, <2.2, 0>, <0, 1.3>, <-2.2, 0>
+            rotate <-90, 0, 0> rotate y * 90 translate <-11, 3.4, -4.25> texture { T_Planks } }
+    prism { linear_sweep linear_spline 0, 0.1, 4, <-2.2, 0>, <2.2, 0>, <0, 1.3>, <-2.2, 0>
+            rotate <-90, 0, 0> rotate y * 90 translate <-7.1, 3.4, -4.25> texture { T_Planks } }
+    // Door, swung open against the wall.
+    box { <0, 0, 0>, <0.06, 2, 1> rotate y * -100 translate <-6.95, 1, -4.0> texture { T_Wood } }
+}
+// Inside: floor, workbench on the west wall, shelf on the north wall, a warm lamp.
+box { <-10.85, 1.0, -6.35>, <-7.15, 1.03, -2.15> texture { T_Planks } }
+union {
+    box { <-10.85, 1.8, -5.6>, <-10.2, 1.9, -3.2> }
+    box { <-10.8, 1.0, -5.5>, <-10.7, 1.8, -5.4> }
+    box { <-10.8, 1.0, -3.4>, <-10.7, 1.8, -3.3> }
+    box { <-10.35, 1.0, -5.5>, <-10.25, 1.8, -5.4> }
+    box { <-10.35, 1.0, -3.4>, <-10.25, 1.8, -3.3> }
+    texture { T_Wood }
+}
+// Vice and saw on the bench.
+box { <-10.5, 1.9, -4.9>, <-10.3, 2.05, -4.6> pigment { rgb <0.25, 0.35, 0.55> } finish { specular 0.4 } }
+box { <-10.7, 1.9, -4.2>, <-10.3, 1.91, -3.6> pigment { rgb 0.7 } finish { metallic } }
+box { <-10.2, 2.4, -2.45>, <-7.8, 2.46, -2.15> texture { T_Wood } }       // shelf
+cylinder { <-9.8, 2.46, -2.3>, <-9.8, 2.7, -2.3>, 0.09 pigment { rgb <0.45, 0.30, 0.55> } }  // jars
+cylinder { <-9.55, 2.46, -2.3>, <-9.55, 2.65, -2.3>, 0.08 pigment { rgb <0.75, 0.55, 0.15> } }
+box { <-8.4, 2.46, -2.4>, <-8.0, 2.75, -2.2> pigment { rgb <0.6, 0.2, 0.15> } }     // a book
+#if (ShowMatches)
+    object { Matchbox() scale 1.4 rotate y * 15 translate <-9.0, 2.46, -2.3> }
+#end
+light_source { <-9, 3.1, -4.2> rgb <1.0, 0.85, 0.6> * 0.9 fade_distance 2.5 fade_power 2 }
+// Garden: a flowerpot by the path, a stump for the gnome, flowers, a fence.
+union {
+    cone { <0, 0, 0>, 0.22, <0, 0.4, 0>, 0.3 open texture { T_Clay } }
+    cylinder { <0, 0.01, 0>, <0, 0.35, 0>, 0.2 pigment { rgb <0.25, 0.18, 0.10> } }
+    #for (I, 0, 4)
+        sphere { <0.12 * sin(I * 1.3), 0.55 + 0.05 * I, 0.12 * cos(I * 1.3)>, 0.09 pigment { rgb <0.9, 0.25, 0.3> } }
+    #end
+    cylinder { <0, 0.3, 0>, <0, 0.6, 0>, 0.02 pigment { rgb <0.2, 0.5, 0.2> } }
+    translate <-5.2, 1, -1.5>
+}
+cylinder { <-1.5, 1, -2.5>, <-1.5, 1.35, -2.5>, 0.3 texture { T_Wood } }    // the stump
+#if (ShowGnome)
+    object { CarpenterGnome() scale 1.7 rotate y * 220 translate <-1.5, 1.35, -2.5> }
+#end
+#for (I, 0, 14)
+    sphere { <-6 + 0.4 * I, 1.1 + 0.05 * sin(I), -8.2 + 0.25 * sin(I * 2.1)>, 0.09
+             pigment { rgb (mod(I, 3) = 0 ? <0.95, 0.85, 0.2> : (mod(I, 3) = 1 ? <0.9, 0.3, 0.5> : <0.95, 0.95, 0.9>)) } }
+#end
+#for (X, -11, -3, 1)
+    cylinder { <X, 1, -9>, <X, 1.8, -9>, 0.05 texture { T_White } }
+#end
+box { <-11, 1.55, -9.03>, <-3, 1.62, -8.97> texture { T_White } }
+
+// ---- the lighthouse ----
+#declare Tower = union {
+    difference {
+        cone { <0, 1, 0>, 2.0, <0, 15, 0>, 1.4 }
+        cone { <0, 1.1, 0>, 1.85, <0, 15.1, 0>, 1.25 }
+        texture { pigment { gradient y color_map { [0 rgb <0.93, 0.91, 0.86>] [0.5 rgb <0.93, 0.91, 0.86>]
+                                                    [0.5 rgb <0.72, 0.12, 0.10>] [1 rgb <0.72, 0.12, 0.10>] } scale 7 } finish { specular 0.15 } }
+    }
+    cylinder { <0, 14.9, 0>, <0, 15.05, 0>, 2.3 pigment { rgb 0.15 } }            // gallery floor
+    torus { 2.25, 0.03 translate y * 16.0 pigment { rgb 0.15 } }                    // railing
+    #for (A, 0, 345, 15)
+        cylinder { <2.25, 15, 0>, <2.25, 16, 0>, 0.02 rotate y * A pigment { rgb 0.15 } }
+    #end
+    difference {                                                                    // low iron wall of the lamp room
+        cylinder { <0, 15, 0>, <0, 15.6, 0>, 1.3 }
+        cylinder { <0, 14.9, 0>, <0, 15.7, 0>, 1.22 }
+        pigment { rgb <0.12, 0.14, 0.16> }
+    }
+    #for (A, 22.5, 360, 45)
+        cylinder { <1.27, 15.6, 0>, <1.27, 17.4, 0>, 0.035 rotate y * A pigment { rgb <0.12, 0.14, 0.16> } }
+    #end
+    torus { 1.27, 0.04 translate y * 17.4 pigment { rgb <0.12, 0.14, 0.16> } }
+    difference {
+        cone { <0, 17.4, 0>, 1.5, <0, 18.6, 0>, 0.15 }
+        cone { <0, 17.3, 0>, 1.4, <0, 18.5, 0>, 0.1 }
+        texture { T_Red }
+    }
+    sphere { <0, 18.75, 0>, 0.2 texture { T_Brass } }
+    // The lamp: brass pedestal and lens.
+    cylinder { <0, 15.0, 0>, <0, 15.8, 0>, 0.22 texture { T_Brass } }
+    translate TowerAt
+}
+object { Tower }
+// The lens glows as the lamp burns.
+sphere { TowerAt + <0, 16.15, 0>, 0.38
+    #if (LampLit > 0)
+        pigment { onion color_map { [0 rgb <1, 1, 0.85>] [0.6 rgb <1, 0.85, 0.45>] [1 rgb <0.95, 0.6, 0.2>] }
+                  scale 0.4 translate TowerAt + <0, 16.15, 0> }
+        finish { emission 0.4 + 0.6 * LampLit diffuse 0.3 }
+    #else
+        pigment { rgbf <0.85, 0.90, 0.85, 0.4> } finish { specular 0.8 roughness 0.01 reflection 0.15 }
+        interior { ior 1.4 }
+    #end
+}
+#if (LampLit > 0 & Night)
+    light_source { TowerAt + <0, 16.15, 0> rgb <1, 0.85, 0.5> * (0.6 + 0.6 * LampLit) fade_distance 3 fade_power 2 }
+    #if (Night)
+        // The beam, faked as a faint glowing cone swept toward the jetty.
+        cone { <0, 0, 0>, 0.3, <0, 0, 60>, 6 hollow no_shadow no_reflection
+               pigment { gradient z color_map { [0 rgbt <1, 0.95, 0.7, 0.55>] [1 rgbt <1, 0.95, 0.7, 1>] } scale 60 } finish { emission 1.6 diffuse 0 }
+               rotate y * 272 translate TowerAt + <0, 16.15, 0> }
+    #end
+#end
+// The tower door: planks on hinges, facing the path.
+#declare DoorHeading = 223;   // outward normal of the door, from the tower's centre
+union {
+    box { <-0.5, 0, -0.06>, <0.5, 2.1, 0.06> texture { T_Wood } translate x * 0.5
+          rotate y * -105 * DoorOpen translate x * -0.5 }
+    sphere { <0.35, 1.0, -0.1>, 0.05 texture { T_Brass } rotate y * -105 * DoorOpen }
+    translate <0, 1, -1.98> rotate y * (DoorHeading - 180) translate TowerAt
+}
+// The dark doorway behind the door.
+box { <-0.55, 0, -0.05>, <0.55, 2.15, 0.05> pigment { rgb 0.03 } translate <0, 1, -1.93> rotate y * (DoorHeading - 180) translate TowerAt }
+#if (MothPhase >= 0)
+    // A moth flutters against the glass of the lamp room, seen from inside.
+    #local Ang = MothPhase * 2 * pi;
+    union {
+        sphere { 0, 0.02 scale <1, 1, 2> pigment { rgb <0.35, 0.28, 0.2> } }
+        triangle { <0, 0, 0>, <0.09, 0.02 + 0.05 * sin(Ang * 3), 0.03>, <0.07, 0.01, -0.05> pigment { rgb <0.8, 0.72, 0.55> } }
+        triangle { <0, 0, 0>, <-0.09, 0.02 + 0.05 * sin(Ang * 3), 0.03>, <-0.07, 0.01, -0.05> pigment { rgb <0.8, 0.72, 0.55> } }
+        translate P_Lamp + <0.55 + 0.1 * cos(Ang), 0.2 + 0.1 * sin(Ang * 2), 0.32 + 0.08 * sin(Ang)>
+    }
+#end

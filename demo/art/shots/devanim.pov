@@ -1,0 +1,3 @@
+// shot: film 30
+#declare Logo = 3;
+#include "logos.pov"

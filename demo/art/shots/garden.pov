@@ -1,0 +1,3 @@
+// shot: panorama
+#include "island.pov"
+PanoramaCamera(P_Garden)

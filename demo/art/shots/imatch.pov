@@ -1,0 +1,3 @@
+// shot: overlay invent 872 952 1
+#declare Item = 5;
+#include "invent.pov"

@@ -1,0 +1,2 @@
+// shot: panorama
+#include "invent.pov"
