@@ -21,7 +21,9 @@ if [ -z "$window" ]; then
 fi
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool mousemove --window "$window" 100 100
-sleep 0.5
+# The window opens before the intro and the first frame; on a busy machine (a sanitizer build,
+# tests beside it) the game takes a while to reach its frame loop.
+sleep 1.5
 for step in "$@"; do
     case $step in
         key:*) xdotool key "${step#key:}" ;;
