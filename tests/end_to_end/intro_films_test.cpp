@@ -9,26 +9,12 @@
 
 #include "platform/image/png_file.h"
 #include "tests/end_to_end/start_position_fixture.h"
-#include "tests/films/flic_writer.h"
 #include "tests/support/child_process.h"
 
 namespace end_to_end {
 namespace {
 
 using IntroFilms = StartPositionFixture;
-
-// `frames` frames of one colour, whose palette entry 200 is (red, green, blue) in 8 bits.
-std::string solidFilm(int frames, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    testing_support::FlicFile film;
-    film.width = 320;
-    film.height = 168;
-    for (int i = 0; i < frames; ++i) {
-        film.frames.push_back(
-            {testing_support::colour256({{200, {red, green, blue}}}),
-             testing_support::byteRunChunk(testing_support::FlicPicture(320, 168, 200))});
-    }
-    return film.bytes();
-}
 
 TEST_F(IntroFilms, TheReplayShowsTheThreeFilmsBeforeTheFirstFrame) {
     disk.write("DATA/pubanim1.FLC", solidFilm(2, 252, 0, 0));

@@ -1,7 +1,10 @@
 #include "tests/end_to_end/start_position_fixture.h"
 
+#include <cstdio>
 #include <sstream>
 
+#include "platform/image/png_file.h"
+#include "tests/films/flic_writer.h"
 #include "tests/platform/image/gif_encoder.h"
 
 namespace end_to_end {
@@ -13,12 +16,14 @@ namespace fixtures = platform::image::fixtures;
 constexpr int kWidth = 1536;
 constexpr int kHeight = 168;
 
+}  // namespace
+
 // Never repeats along a row, so a window at the wrong bearing cannot match by accident.
-std::uint8_t panoramaPixel(int row, int column) {
+std::uint8_t StartPositionFixture::panoramaPixel(int row, int column) {
     return static_cast<std::uint8_t>((column + (column / 256) * 41 + row * 3) % 256);
 }
 
-std::string icon(int size, std::uint8_t colour) {
+std::string iconFile(int size, std::uint8_t colour) {
     std::string bytes;
     for (const std::int32_t value : {size, size, size / 2, size / 2}) {
         for (int i = 0; i < 4; ++i) {
@@ -29,7 +34,38 @@ std::string icon(int size, std::uint8_t colour) {
     return bytes;
 }
 
-}  // namespace
+std::string solidFilm(int frames, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    testing_support::FlicFile film;
+    film.width = 320;
+    film.height = 168;
+    for (int i = 0; i < frames; ++i) {
+        film.frames.push_back(
+            {testing_support::colour256({{200, {red, green, blue}}}),
+             testing_support::byteRunChunk(testing_support::FlicPicture(320, 168, 200))});
+    }
+    return film.bytes();
+}
+
+std::map<int, std::map<std::string, std::string>> watchedValues(const std::string& output) {
+    std::map<int, std::map<std::string, std::string>> values;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string word;
+        int frame = 0;
+        if (!(words >> word >> frame) || word != "frame") {
+            continue;
+        }
+        while (words >> word) {
+            const std::size_t equals = word.find('=');
+            if (equals != std::string::npos) {
+                values[frame][word.substr(0, equals)] = word.substr(equals + 1);
+            }
+        }
+    }
+    return values;
+}
 
 std::ostream& operator<<(std::ostream& out, const StateLine& s) {
     return out << "frame " << s.frame << " " << s.position << " bearing " << s.bearing << " row "
@@ -70,14 +106,26 @@ void StartPositionFixture::SetUp() {
     picture.frames.push_back(frame);
     colours_ = picture.globalColours;
     disk.write("DATA/STR.BOB", fixtures::encodeGif(picture));  // the game asks for str.BOB
-    disk.write("INST/default.MIC", icon(5, 7));
-    disk.write("INST/INVENT.MIC", icon(3, 9));
+    disk.write("INST/default.MIC", iconFile(5, 7));
+    disk.write("INST/INVENT.MIC", iconFile(3, 9));
     for (const char* verb : {"move", "use", "get", "talk", "drop", "examine", "load", "save"}) {
-        disk.write(std::string("INST/") + verb + ".MIC", icon(1, 1));
+        disk.write(std::string("INST/") + verb + ".MIC", iconFile(1, 1));
     }
     disk.write("OUT/.keep", "");
     // The programs run with the disk as their current directory, where the sound set-up is read.
     disk.write("DIG.INI", "driver = sdl\n");
+}
+
+std::vector<std::uint8_t> StartPositionFixture::writtenFrame(int frame) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "OUT/frame%05d.png", frame);
+    platform::image::RgbPicture picture;
+    std::string error;
+    if (!platform::image::readPng(disk / name, picture, error)) {
+        ADD_FAILURE() << name << ": " << error;
+        return {};
+    }
+    return picture.rgb;
 }
 
 // The colour the player sees for a palette index: 8 bits cut to the 6 of the colour registers

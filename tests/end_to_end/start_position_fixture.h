@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,6 +28,15 @@ struct StateLine {
 };
 std::ostream& operator<<(std::ostream& out, const StateLine& state);
 std::vector<StateLine> stateLines(const std::string& replayOutput);
+// The "NAME=VALUE" words of each state line (--watch), by frame.
+std::map<int, std::map<std::string, std::string>> watchedValues(const std::string& replayOutput);
+
+// A FLIC film of `frames` 320 x 168 frames of colour 200, whose palette entry 200 is (red, green,
+// blue) in 8 bits.
+std::string solidFilm(int frames, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+// An icon file: `size` x `size` pixels of `colour`, the hot spot at the centre.
+std::string iconFile(int size, std::uint8_t colour);
 
 class StartPositionFixture : public ::testing::Test {
   protected:
@@ -35,11 +45,17 @@ class StartPositionFixture : public ::testing::Test {
     // The whole 320 x 200 screen as RGB for a state: bands of colour 0, the panorama window at
     // the bearing, the verb's cursor icon at column 160 of the row.
     std::vector<std::uint8_t> expectedScreen(const StateLine& state) const;
+    // The RGB of OUT/frameNNNNN.png, the frame the replay wrote; empty (with a test failure) when
+    // it cannot be read.
+    std::vector<std::uint8_t> writtenFrame(int frame) const;
+    // The colour the player sees for a palette index of the panorama's colours.
+    std::array<std::uint8_t, 3> seen(std::uint8_t index) const;
+    // The palette index of the generated panorama at a picture row and column.
+    static std::uint8_t panoramaPixel(int row, int column);
 
     testing_support::TempDirectory disk;  // DATA, INST and OUT inside
 
   private:
-    std::array<std::uint8_t, 3> seen(std::uint8_t index) const;
     std::vector<GifColorType> colours_;
 };
 
