@@ -20,6 +20,11 @@ using SavedGameReplay = StartPositionFixture;
 constexpr std::uint8_t kKeyColour = 42;
 constexpr int kKeySize = 7;
 
+// The hall: the start position's picture mirrored.
+std::uint8_t hallPixel(int row, int column) {
+    return StartPositionFixture::panoramaPixel(row, 1535 - column);
+}
+
 TEST_F(SavedGameReplay, LoadBringsBackTheSavedVariablesHandAndPosition) {
     disk.write("DATA/pubanim1.FLC", solidFilm(2, 252, 0, 0));
     disk.write("DATA/presents.FLC", solidFilm(1, 0, 252, 0));
@@ -27,7 +32,7 @@ TEST_F(SavedGameReplay, LoadBringsBackTheSavedVariablesHandAndPosition) {
     disk.write("INST/pubsnd1.RAW", std::string(3000, '\xc8'));
     disk.write("INST/devsnd2.RAW", std::string(2000, '\x40'));
     disk.write("INST/key.MIC", iconFile(kKeySize, kKeyColour));
-    disk.write("DATA/HALL.BOB", disk.read("DATA/STR.BOB"));
+    writePanorama("DATA/HALL.BOB", hallPixel);
     disk.write("INST/invent.RCS", engine::scrambleText("r {} e {} f {}\n"));
     // One object at the cursor's row for each stage of the visit.
     disk.write("INST/str.RCS", engine::scrambleText(R"(
@@ -105,9 +110,11 @@ object ( 7.5 , 80 , 7.5 , 90 , load ) when { } do { load ( game1 ) ; }
         EXPECT_EQ(values.at(e.frame), watched) << "frame " << e.frame;
     }
 
-    // Off the objects the cursor is the key's own icon, before the save and after the load.
+    // Off the objects the cursor is the key's own icon, before the save and after the load. The
+    // load ends the scene without loading a picture: the hall's stays on screen.
     for (const int frame : {10, 19}) {
-        std::vector<std::uint8_t> screen = expectedScreen({frame, "str", 768, 34, ""});
+        std::vector<std::uint8_t> screen =
+            expectedScreen({frame, "str", 768, 34, ""}, frame == 10 ? panoramaPixel : hallPixel);
         const auto colour = seen(kKeyColour);
         for (int row = 34 - kKeySize / 2; row <= 34 + kKeySize / 2; ++row) {
             for (int x = 160 - kKeySize / 2; x <= 160 + kKeySize / 2; ++x) {

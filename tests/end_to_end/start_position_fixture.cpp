@@ -90,7 +90,7 @@ std::vector<StateLine> stateLines(const std::string& output) {
     return lines;
 }
 
-void StartPositionFixture::SetUp() {
+void StartPositionFixture::writePanorama(const std::string& relative, PixelFunction pixel) {
     fixtures::GifPicture picture;
     picture.screenWidth = kWidth;
     picture.screenHeight = kHeight;
@@ -100,12 +100,16 @@ void StartPositionFixture::SetUp() {
     frame.height = kHeight;
     for (int r = 0; r < kHeight; ++r) {
         for (int c = 0; c < kWidth; ++c) {
-            frame.pixels.push_back(panoramaPixel(r, c));
+            frame.pixels.push_back(pixel(r, c));
         }
     }
     picture.frames.push_back(frame);
     colours_ = picture.globalColours;
-    disk.write("DATA/STR.BOB", fixtures::encodeGif(picture));  // the game asks for str.BOB
+    disk.write(relative, fixtures::encodeGif(picture));
+}
+
+void StartPositionFixture::SetUp() {
+    writePanorama("DATA/STR.BOB", panoramaPixel);  // the game asks for str.BOB
     disk.write("INST/default.MIC", iconFile(5, 7));
     disk.write("INST/INVENT.MIC", iconFile(3, 9));
     for (const char* verb : {"move", "use", "get", "talk", "drop", "examine", "load", "save"}) {
@@ -139,11 +143,12 @@ std::array<std::uint8_t, 3> StartPositionFixture::seen(std::uint8_t index) const
     return {widen(c.Red), widen(c.Green), widen(c.Blue)};
 }
 
-std::vector<std::uint8_t> StartPositionFixture::expectedScreen(const StateLine& s) const {
+std::vector<std::uint8_t> StartPositionFixture::expectedScreen(const StateLine& s,
+                                                               PixelFunction pixel) const {
     std::vector<std::uint8_t> indexes(320 * 200, 0);
     for (int r = 0; r < 168; ++r) {
         for (int x = 0; x < 320; ++x) {
-            indexes[(16 + r) * 320 + x] = panoramaPixel(r, (s.bearing + x) % kWidth);
+            indexes[(16 + r) * 320 + x] = pixel(r, (s.bearing + x) % kWidth);
         }
     }
     // The cursor: "default" 5 x 5 of colour 7, "invent" 3 x 3 of colour 9, any other verb's
