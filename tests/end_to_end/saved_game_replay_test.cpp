@@ -61,8 +61,9 @@ object ( 7.5 , 80 , 7.5 , 90 , load ) when { } do { load ( game1 ) ; }
                "20 key esc\n");
     const auto result = testing_support::runProgram(
         VRAMA_REPLAY_BINARY,
-        {"--script", disk / "input.txt", "--frames", "10,19", "--out", disk / "OUT", "--watch",
-         "%globalStage,%globalCount,%globalInHall,%holding", "zeph", disk / "DATA", disk / "INST"},
+        {"--script", disk / "input.txt", "--frames", "10,19", "--out", disk / "OUT", "--wav",
+         disk / "OUT/run.wav", "--watch", "%globalStage,%globalCount,%globalInHall,%holding",
+         "zeph", disk / "DATA", disk / "INST"},
         disk.path());
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(result.output.find("Parse error"), std::string::npos) << result.output;
@@ -124,6 +125,16 @@ object ( 7.5 , 80 , 7.5 , 90 , load ) when { } do { load ( game1 ) ; }
         }
         EXPECT_TRUE(writtenFrame(frame) == screen) << "frame " << frame;
     }
+
+    // The jingles were heard whole, the first from the start and the second after it.
+    const std::vector<std::int16_t> samples = wavSamples(disk.read("OUT/run.wav"));
+    const auto firstOf = [&](std::int16_t value) {
+        return std::find(samples.begin(), samples.end(), value) - samples.begin();
+    };
+    EXPECT_EQ(std::count(samples.begin(), samples.end(), (0xc8 - 128) * 256), 3000);
+    EXPECT_EQ(std::count(samples.begin(), samples.end(), (0x40 - 128) * 256), 2000);
+    EXPECT_EQ(firstOf((0xc8 - 128) * 256), 0);
+    EXPECT_GE(firstOf((0x40 - 128) * 256), 3000);
 
     // The saved game begins with the position: its length with the closing zero, then the text.
     const std::string sav = disk.read("INST/game1.SAV");

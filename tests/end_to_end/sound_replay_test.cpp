@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,34 +16,6 @@ namespace end_to_end {
 namespace {
 
 using SoundReplay = StartPositionFixture;
-
-std::uint32_t le32(const std::string& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) {
-        value = value << 8 | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
-    }
-    return value;
-}
-
-// The samples of a 16-bit mono WAV file's data chunk; empty when there is none.
-std::vector<std::int16_t> wavSamples(const std::string& wav) {
-    std::vector<std::int16_t> samples;
-    if (wav.size() < 12 || wav.compare(0, 4, "RIFF") != 0 || wav.compare(8, 4, "WAVE") != 0) {
-        return samples;
-    }
-    std::size_t at = 12;
-    while (at + 8 <= wav.size()) {
-        const std::uint32_t size = le32(wav, at + 4);
-        if (wav.compare(at, 4, "data") == 0) {
-            const std::size_t bytes = std::min<std::size_t>(size, wav.size() - at - 8);
-            samples.resize(bytes / 2);
-            std::memcpy(samples.data(), wav.data() + at + 8, samples.size() * 2);
-            return samples;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return samples;
-}
 
 TEST_F(SoundReplay, TheWavHoldsTheClickedEffectWholeFromTheNextFrame) {
     // Never 128, so every sample of the sound is heard; not one value, so order counts. Longer

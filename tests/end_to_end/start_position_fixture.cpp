@@ -1,6 +1,8 @@
 #include "tests/end_to_end/start_position_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "platform/image/png_file.h"
@@ -15,6 +17,14 @@ namespace fixtures = platform::image::fixtures;
 
 constexpr int kWidth = 1536;
 constexpr int kHeight = 168;
+
+std::uint32_t littleEndian32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = value << 8 | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
 
 }  // namespace
 
@@ -44,6 +54,25 @@ std::string solidFilm(int frames, std::uint8_t red, std::uint8_t green, std::uin
              testing_support::byteRunChunk(testing_support::FlicPicture(320, 168, 200))});
     }
     return film.bytes();
+}
+
+std::vector<std::int16_t> wavSamples(const std::string& wav) {
+    std::vector<std::int16_t> samples;
+    if (wav.size() < 12 || wav.compare(0, 4, "RIFF") != 0 || wav.compare(8, 4, "WAVE") != 0) {
+        return samples;
+    }
+    std::size_t at = 12;
+    while (at + 8 <= wav.size()) {
+        const std::uint32_t size = littleEndian32(wav, at + 4);
+        if (wav.compare(at, 4, "data") == 0) {
+            const std::size_t bytes = std::min<std::size_t>(size, wav.size() - at - 8);
+            samples.resize(bytes / 2);
+            std::memcpy(samples.data(), wav.data() + at + 8, samples.size() * 2);
+            return samples;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return samples;
 }
 
 std::map<int, std::map<std::string, std::string>> watchedValues(const std::string& output) {

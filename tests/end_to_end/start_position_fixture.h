@@ -35,6 +35,9 @@ std::map<int, std::map<std::string, std::string>> watchedValues(const std::strin
 // blue) in 8 bits.
 std::string solidFilm(int frames, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
+// The samples of a 16-bit mono WAV file's data chunk; empty when there is none.
+std::vector<std::int16_t> wavSamples(const std::string& wav);
+
 // An icon file: `size` x `size` pixels of `colour`, the hot spot at the centre.
 std::string iconFile(int size, std::uint8_t colour);
 
