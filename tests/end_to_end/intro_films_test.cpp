@@ -4,31 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/script/scramble.h"
 #include "platform/image/png_file.h"
 #include "tests/end_to_end/start_position_fixture.h"
-#include "tests/films/flic_writer.h"
 #include "tests/support/child_process.h"
 
 namespace end_to_end {
 namespace {
 
 using IntroFilms = StartPositionFixture;
-
-// `frames` frames of one colour, whose palette entry 200 is (red, green, blue) in 8 bits.
-std::string solidFilm(int frames, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    testing_support::FlicFile film;
-    film.width = 320;
-    film.height = 168;
-    for (int i = 0; i < frames; ++i) {
-        film.frames.push_back(
-            {testing_support::colour256({{200, {red, green, blue}}}),
-             testing_support::byteRunChunk(testing_support::FlicPicture(320, 168, 200))});
-    }
-    return film.bytes();
-}
 
 TEST_F(IntroFilms, TheReplayShowsTheThreeFilmsBeforeTheFirstFrame) {
     disk.write("DATA/pubanim1.FLC", solidFilm(2, 252, 0, 0));
@@ -55,6 +43,50 @@ TEST_F(IntroFilms, TheReplayShowsTheThreeFilmsBeforeTheFirstFrame) {
         const std::array<int, 3> seen = {picture.rgb[middle], picture.rgb[middle + 1],
                                          picture.rgb[middle + 2]};
         EXPECT_EQ(seen, expected[static_cast<std::size_t>(frame - 1)]) << "frame " << frame;
+    }
+}
+
+// A script's own intro films, asked for by the `intro` query in the entry statement: a key
+// stops the film it falls in, the query answers 0 for it, and no later intro film plays.
+TEST_F(IntroFilms, AKeyStopsAnIntroFilmAndEveryLaterOne) {
+    disk.write("DATA/longfilm.FLC", solidFilm(10, 252, 0, 0));
+    disk.write("DATA/second.FLC", solidFilm(3, 0, 252, 0));
+    disk.write("INST/str.RCS", engine::scrambleText(R"(
+reserved { }
+entry {
+    if *intro ( longfilm ) %globalFirst = 1 ; else %globalFirst = 2 ;
+    if *intro ( second ) %globalSecond = 1 ; else %globalSecond = 2 ;
+}
+frame { }
+)"));
+    struct Case {
+        const char* input;
+        int firstGameFrame;  // one more than the film frames shown
+        const char* first;
+        const char* second;
+    };
+    const std::vector<Case> cases = {
+        {"", 14, "1", "1"},            // both watched to their ends: 10 + 3 frames
+        {"0 key x\n", 2, "2", "2"},    // the key is seen after the first frame
+        {"4 key x\n", 5, "2", "2"},    // stopped after frame 4; the second never starts
+        {"12 key x\n", 13, "1", "2"},  // the first watched, the second stopped at its 2nd
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        // The late Esc keeps the replay's own closing Esc from stopping a film.
+        disk.write("input.txt", std::string(c.input) + "40 key esc\n");
+        const auto result = testing_support::runProgram(
+            VRAMA_REPLAY_BINARY,
+            {"--script", disk / "input.txt", "--watch", "%globalFirst,%globalSecond", "zeph",
+             disk / "DATA", disk / "INST"},
+            disk.path());
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        const auto lines = stateLines(result.output);
+        ASSERT_FALSE(lines.empty()) << result.output;
+        EXPECT_EQ(lines.front().frame, c.firstGameFrame) << result.output;
+        const std::map<std::string, std::string> expected = {{"%globalFirst", c.first},
+                                                             {"%globalSecond", c.second}};
+        EXPECT_EQ(watchedValues(result.output).at(c.firstGameFrame), expected);
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,28 +18,6 @@ namespace end_to_end {
 namespace {
 
 using ScriptedPositions = StartPositionFixture;
-
-// The "NAME=VALUE" words of each state line, by frame.
-std::map<int, std::map<std::string, std::string>> watchedValues(const std::string& output) {
-    std::map<int, std::map<std::string, std::string>> values;
-    std::istringstream in(output);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string word;
-        int frame = 0;
-        if (!(words >> word >> frame) || word != "frame") {
-            continue;
-        }
-        while (words >> word) {
-            const std::size_t equals = word.find('=');
-            if (equals != std::string::npos) {
-                values[frame][word.substr(0, equals)] = word.substr(equals + 1);
-            }
-        }
-    }
-    return values;
-}
 
 TEST_F(ScriptedPositions, TimersVariablesHoverClickAndMovesFrameByFrame) {
     disk.write("INST/str.RCS", engine::scrambleText(R"(

@@ -1,7 +1,12 @@
 #include "tests/end_to_end/start_position_fixture.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <sstream>
 
+#include "platform/image/png_file.h"
+#include "tests/films/flic_writer.h"
 #include "tests/platform/image/gif_encoder.h"
 
 namespace end_to_end {
@@ -13,12 +18,22 @@ namespace fixtures = platform::image::fixtures;
 constexpr int kWidth = 1536;
 constexpr int kHeight = 168;
 
+std::uint32_t littleEndian32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = value << 8 | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+}  // namespace
+
 // Never repeats along a row, so a window at the wrong bearing cannot match by accident.
-std::uint8_t panoramaPixel(int row, int column) {
+std::uint8_t StartPositionFixture::panoramaPixel(int row, int column) {
     return static_cast<std::uint8_t>((column + (column / 256) * 41 + row * 3) % 256);
 }
 
-std::string icon(int size, std::uint8_t colour) {
+std::string iconFile(int size, std::uint8_t colour) {
     std::string bytes;
     for (const std::int32_t value : {size, size, size / 2, size / 2}) {
         for (int i = 0; i < 4; ++i) {
@@ -29,7 +44,57 @@ std::string icon(int size, std::uint8_t colour) {
     return bytes;
 }
 
-}  // namespace
+std::string solidFilm(int frames, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    testing_support::FlicFile film;
+    film.width = 320;
+    film.height = 168;
+    for (int i = 0; i < frames; ++i) {
+        film.frames.push_back(
+            {testing_support::colour256({{200, {red, green, blue}}}),
+             testing_support::byteRunChunk(testing_support::FlicPicture(320, 168, 200))});
+    }
+    return film.bytes();
+}
+
+std::vector<std::int16_t> wavSamples(const std::string& wav) {
+    std::vector<std::int16_t> samples;
+    if (wav.size() < 12 || wav.compare(0, 4, "RIFF") != 0 || wav.compare(8, 4, "WAVE") != 0) {
+        return samples;
+    }
+    std::size_t at = 12;
+    while (at + 8 <= wav.size()) {
+        const std::uint32_t size = littleEndian32(wav, at + 4);
+        if (wav.compare(at, 4, "data") == 0) {
+            const std::size_t bytes = std::min<std::size_t>(size, wav.size() - at - 8);
+            samples.resize(bytes / 2);
+            std::memcpy(samples.data(), wav.data() + at + 8, samples.size() * 2);
+            return samples;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return samples;
+}
+
+std::map<int, std::map<std::string, std::string>> watchedValues(const std::string& output) {
+    std::map<int, std::map<std::string, std::string>> values;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string word;
+        int frame = 0;
+        if (!(words >> word >> frame) || word != "frame") {
+            continue;
+        }
+        while (words >> word) {
+            const std::size_t equals = word.find('=');
+            if (equals != std::string::npos) {
+                values[frame][word.substr(0, equals)] = word.substr(equals + 1);
+            }
+        }
+    }
+    return values;
+}
 
 std::ostream& operator<<(std::ostream& out, const StateLine& s) {
     return out << "frame " << s.frame << " " << s.position << " bearing " << s.bearing << " row "
@@ -54,7 +119,7 @@ std::vector<StateLine> stateLines(const std::string& output) {
     return lines;
 }
 
-void StartPositionFixture::SetUp() {
+void StartPositionFixture::writePanorama(const std::string& relative, PixelFunction pixel) {
     fixtures::GifPicture picture;
     picture.screenWidth = kWidth;
     picture.screenHeight = kHeight;
@@ -64,20 +129,36 @@ void StartPositionFixture::SetUp() {
     frame.height = kHeight;
     for (int r = 0; r < kHeight; ++r) {
         for (int c = 0; c < kWidth; ++c) {
-            frame.pixels.push_back(panoramaPixel(r, c));
+            frame.pixels.push_back(pixel(r, c));
         }
     }
     picture.frames.push_back(frame);
     colours_ = picture.globalColours;
-    disk.write("DATA/STR.BOB", fixtures::encodeGif(picture));  // the game asks for str.BOB
-    disk.write("INST/default.MIC", icon(5, 7));
-    disk.write("INST/INVENT.MIC", icon(3, 9));
+    disk.write(relative, fixtures::encodeGif(picture));
+}
+
+void StartPositionFixture::SetUp() {
+    writePanorama("DATA/STR.BOB", panoramaPixel);  // the game asks for str.BOB
+    disk.write("INST/default.MIC", iconFile(5, 7));
+    disk.write("INST/INVENT.MIC", iconFile(3, 9));
     for (const char* verb : {"move", "use", "get", "talk", "drop", "examine", "load", "save"}) {
-        disk.write(std::string("INST/") + verb + ".MIC", icon(1, 1));
+        disk.write(std::string("INST/") + verb + ".MIC", iconFile(1, 1));
     }
     disk.write("OUT/.keep", "");
     // The programs run with the disk as their current directory, where the sound set-up is read.
     disk.write("DIG.INI", "driver = sdl\n");
+}
+
+std::vector<std::uint8_t> StartPositionFixture::writtenFrame(int frame) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "OUT/frame%05d.png", frame);
+    platform::image::RgbPicture picture;
+    std::string error;
+    if (!platform::image::readPng(disk / name, picture, error)) {
+        ADD_FAILURE() << name << ": " << error;
+        return {};
+    }
+    return picture.rgb;
 }
 
 // The colour the player sees for a palette index: 8 bits cut to the 6 of the colour registers
@@ -91,11 +172,12 @@ std::array<std::uint8_t, 3> StartPositionFixture::seen(std::uint8_t index) const
     return {widen(c.Red), widen(c.Green), widen(c.Blue)};
 }
 
-std::vector<std::uint8_t> StartPositionFixture::expectedScreen(const StateLine& s) const {
+std::vector<std::uint8_t> StartPositionFixture::expectedScreen(const StateLine& s,
+                                                               PixelFunction pixel) const {
     std::vector<std::uint8_t> indexes(320 * 200, 0);
     for (int r = 0; r < 168; ++r) {
         for (int x = 0; x < 320; ++x) {
-            indexes[(16 + r) * 320 + x] = panoramaPixel(r, (s.bearing + x) % kWidth);
+            indexes[(16 + r) * 320 + x] = pixel(r, (s.bearing + x) % kWidth);
         }
     }
     // The cursor: "default" 5 x 5 of colour 7, "invent" 3 x 3 of colour 9, any other verb's

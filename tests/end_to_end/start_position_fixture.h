@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,19 +28,46 @@ struct StateLine {
 };
 std::ostream& operator<<(std::ostream& out, const StateLine& state);
 std::vector<StateLine> stateLines(const std::string& replayOutput);
+// The "NAME=VALUE" words of each state line (--watch), by frame.
+std::map<int, std::map<std::string, std::string>> watchedValues(const std::string& replayOutput);
+
+// A FLIC film of `frames` 320 x 168 frames of colour 200, whose palette entry 200 is (red, green,
+// blue) in 8 bits.
+std::string solidFilm(int frames, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+// The samples of a 16-bit mono WAV file's data chunk; empty when there is none.
+std::vector<std::int16_t> wavSamples(const std::string& wav);
+
+// An icon file: `size` x `size` pixels of `colour`, the hot spot at the centre.
+std::string iconFile(int size, std::uint8_t colour);
 
 class StartPositionFixture : public ::testing::Test {
-  protected:
-    void SetUp() override;
+  public:
+    // The palette index of the generated panorama at a picture row and column.
+    static std::uint8_t panoramaPixel(int row, int column);
 
-    // The whole 320 x 200 screen as RGB for a state: bands of colour 0, the panorama window at
+  protected:
+    // A panorama picture: the palette index at a picture row and column.
+    using PixelFunction = std::uint8_t (*)(int row, int column);
+
+    void SetUp() override;
+    // A panorama in the generated picture's colours, as a file of the disk.
+    void writePanorama(const std::string& relative, PixelFunction pixel);
+
+    // The whole 320 x 200 screen as RGB for a state: bands of colour 0, the window of the picture
+    // (the generated one unless given) at
     // the bearing, the verb's cursor icon at column 160 of the row.
-    std::vector<std::uint8_t> expectedScreen(const StateLine& state) const;
+    std::vector<std::uint8_t> expectedScreen(const StateLine& state,
+                                             PixelFunction pixel = panoramaPixel) const;
+    // The RGB of OUT/frameNNNNN.png, the frame the replay wrote; empty (with a test failure) when
+    // it cannot be read.
+    std::vector<std::uint8_t> writtenFrame(int frame) const;
+    // The colour the player sees for a palette index of the panorama's colours.
+    std::array<std::uint8_t, 3> seen(std::uint8_t index) const;
 
     testing_support::TempDirectory disk;  // DATA, INST and OUT inside
 
   private:
-    std::array<std::uint8_t, 3> seen(std::uint8_t index) const;
     std::vector<GifColorType> colours_;
 };
 
