@@ -84,39 +84,44 @@ void warnAboutDirectories(platform::dos::FileSystem& files, const std::string& d
     }
 }
 
-// Opens `name` (relative to the installation directory) for writing; on failure says why.
-bool openOutput(std::ofstream& file, const std::string& installHost, const std::string& name,
-                const char* what) {
+// Opens `name` (relative to the installation directory) for writing and gives its host path;
+// on failure says why and gives "".
+std::string openOutput(std::ofstream& file, const std::string& installHost, const std::string& name,
+                       const char* what) {
     if (installHost.empty()) {
         std::fprintf(stderr, "vrama: no %s written: the installation directory is not there\n",
                      what);
-        return false;
+        return {};
     }
     const std::filesystem::path path = std::filesystem::path(installHost) / name;
     file.open(path, std::ios::out | std::ios::trunc);
     if (!file) {
         std::fprintf(stderr, "vrama: cannot write the %s \"%s\": %s\n", what, path.string().c_str(),
                      std::strerror(errno));
-        return false;
+        return {};
     }
-    return true;
+    return path.string();
 }
 
 // The settings' recording of the input and hashes of the frames, so that vrama-replay can play
 // the game again and show that it did so exactly.
 void startRecording(WindowPlatform& platformParts, const platform::sdl::WindowSettings& settings,
                     const std::string& installHost, char* gameArguments[]) {
-    if (!settings.record.empty() &&
-        openOutput(platformParts.recording, installHost, settings.record, "recording")) {
+    const std::string recording =
+        settings.record.empty()
+            ? std::string()
+            : openOutput(platformParts.recording, installHost, settings.record, "recording");
+    if (!recording.empty()) {
         platformParts.recorder = std::make_unique<platform::InputRecorder>(platformParts.recording);
         const std::string game =
             std::string(gameArguments[0]) + " " + gameArguments[1] + " " + gameArguments[2];
         platformParts.recorder->comment("input of a game played in vrama's window: replay it with");
-        platformParts.recorder->comment("vrama-replay --script " + settings.record + " " + game);
+        platformParts.recorder->comment("vrama-replay --script " + recording + " " + game);
         platformParts.screen->setRecorder(platformParts.recorder.get());
     }
     if (!settings.frameHashes.empty() &&
-        openOutput(platformParts.frameHashes, installHost, settings.frameHashes, "frame hashes")) {
+        !openOutput(platformParts.frameHashes, installHost, settings.frameHashes, "frame hashes")
+             .empty()) {
         std::ofstream& out = platformParts.frameHashes;
         platformParts.screen->setFrameObserver(
             [&out](const platform::Vga& vga, std::uint64_t frame) {
