@@ -45,8 +45,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the programs are linked against; dpkg-shlibdeps adds the C and C++ runtimes
-# with the versions this build needs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libgif7, libpng16-16, libspeexdsp1, libimagequant0")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries the programs are linked against, with the versions this build needs, as
+# dpkg-shlibdeps finds them (the C and C++ runtimes too); without it, the libraries by name.
+find_program(VRAMA_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(VRAMA_DPKG_SHLIBDEPS)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS
+        "libsdl2-2.0-0, libgif7, libpng16-16, libspeexdsp1, libimagequant0, libc6, libstdc++6")
+endif()
 include(CPack)
