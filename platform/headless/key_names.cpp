@@ -100,4 +100,27 @@ std::optional<KeyCode> keyFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string keyName(KeyCode key) {
+    const char c = static_cast<char>(key.ascii);
+    // '#' starts a comment and ' ' separates tokens: those two only have their codes.
+    if (c != '#' && c != ' ' && characterKey(c) == KeyCode{key.ascii, key.scan}) {
+        return std::string(1, c);
+    }
+    for (const NamedKey& named : kNamedKeys) {
+        if (named.code == key) {
+            return std::string(named.name);
+        }
+    }
+    if (key.ascii == 0 && key.scan >= kFirstFunctionScan && key.scan < kFirstFunctionScan + 10) {
+        return "f" + std::to_string(key.scan - kFirstFunctionScan + 1);
+    }
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        const std::string name = std::string("ctrl+") + letter;
+        if (ctrlKey(name.substr(5)) == key) {
+            return name;
+        }
+    }
+    return "code:" + std::to_string(key.ascii) + ":" + std::to_string(key.scan);
+}
+
 }  // namespace platform

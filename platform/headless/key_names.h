@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -19,5 +20,9 @@ struct KeyCode {
 // left, right, f1..f10, ctrl+LETTER or code:ASCII:SCAN, ignoring letter case. Nothing for a name
 // it does not know.
 std::optional<KeyCode> keyFromName(std::string_view name);
+
+// The name an input script gives `key`: the shortest of the names above that keyFromName reads
+// back as exactly this pair, and code:ASCII:SCAN for any other pair.
+std::string keyName(KeyCode key);
 
 }  // namespace platform

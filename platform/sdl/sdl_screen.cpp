@@ -54,6 +54,11 @@ void SdlScreen::retrace(const Vga& vga) {
     if (fresh && !settings_.vsync) {
         present();
     }
+    ++frames_;
+    deliveredThisFrame_ = false;
+    if (observer_) {
+        observer_(vga, frames_);
+    }
 }
 
 void SdlScreen::present() {

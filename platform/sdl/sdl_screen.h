@@ -12,8 +12,10 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 
+#include "platform/headless/input_recorder.h"
 #include "platform/input/input_source.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/key_translation.h"
@@ -27,6 +29,9 @@ namespace platform::sdl {
 
 class SdlScreen final : public Display, public InputSource {
   public:
+    // Called at every retrace with the frame as presented and its number (1 for the first).
+    using FrameObserver = std::function<void(const Vga& vga, std::uint64_t frame)>;
+
     // Opens the window (hidden until the game sets the graphics mode). Screenshots go into
     // `screenshotDirectory`. Throws std::runtime_error when there is no display.
     SdlScreen(const WindowSettings& settings, std::string screenshotDirectory);
@@ -48,6 +53,13 @@ class SdlScreen final : public Display, public InputSource {
     // Host path of the last screenshot written, "" when none was.
     const std::string& lastScreenshot() const { return lastScreenshot_; }
 
+    // Retraces the game has waited for: the frame numbers of input scripts and replays.
+    std::uint64_t frames() const { return frames_; }
+    void setFrameObserver(FrameObserver observer) { observer_ = std::move(observer); }
+    // Every key, motion and button change handed to the game is also written to `recorder`
+    // (which must outlive the screen), at the frame a replay delivers it; nullptr stops that.
+    void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+
   private:
     using Moment = std::chrono::steady_clock::time_point;
 
@@ -68,7 +80,10 @@ class SdlScreen final : public Display, public InputSource {
     void queueKey(BiosKey key);
     void capture();
     void release();
-    void deliver(KeyboardBuffer& keyboard, MouseDriver& mouse);
+    // Hands what has come to the game, as a replay would at `frame`; in a wait for a key it
+    // stops after the first key, as a replay's wait does.
+    void deliver(KeyboardBuffer& keyboard, MouseDriver& mouse, std::uint64_t frame,
+                 bool untilFirstKey);
 
     WindowSettings settings_;
     std::string screenshotDirectory_;
@@ -84,6 +99,8 @@ class SdlScreen final : public Display, public InputSource {
     bool frameShown_ = false;
     Moment lastPresent_{};
     std::uint64_t framesPresented_ = 0;
+    std::uint64_t frames_ = 0;
+    FrameObserver observer_;
 
     // Input waiting for the next pump.
     std::deque<BiosKey> keys_;
@@ -97,6 +114,12 @@ class SdlScreen final : public Display, public InputSource {
     bool captured_ = false;
     bool closed_ = false;  // the player closed the window
     std::uint64_t keysDelivered_ = 0;
+    // Input reaches the game only at the first poll after each retrace (or while it waits for a
+    // key), the moments a replay delivers it: whatever the player does, a recording reproduces
+    // the game exactly.
+    bool deliveredThisFrame_ = false;
+    InputRecorder* recorder_ = nullptr;
+    bool closeRecorded_ = false;
 };
 
 }  // namespace platform::sdl

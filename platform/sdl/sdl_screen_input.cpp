@@ -2,6 +2,9 @@
 // plus the keys that belong to the window itself (fullscreen, screenshot, mouse release).
 #include "platform/sdl/sdl_screen.h"
 
+#include <algorithm>
+
+#include "platform/headless/script_parser.h"
 #include "platform/input/keyboard_buffer.h"
 #include "platform/input/mouse_driver.h"
 
@@ -28,18 +31,25 @@ std::uint16_t buttonBit(Uint8 button) {
 void SdlScreen::pump(KeyboardBuffer& keyboard, MouseDriver& mouse) {
     drainEvents();
     refreshIfStale();
-    deliver(keyboard, mouse);
+    if (!deliveredThisFrame_) {
+        deliveredThisFrame_ = true;
+        deliver(keyboard, mouse, frames_, false);
+    }
 }
 
 void SdlScreen::waitForInput(KeyboardBuffer& keyboard, MouseDriver& mouse) {
     const std::uint64_t before = keysDelivered_;
     pump(keyboard, mouse);
+    // No frame passes while the game waits: a replay delivers what comes now as soon as it finds
+    // the game waiting, which a recording asks for by naming the next frame.
     while (keysDelivered_ == before && !keyboard.closed()) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kWaitSliceMilliseconds) != 0) {
             handleEvent(event);
         }
-        pump(keyboard, mouse);
+        drainEvents();
+        refreshIfStale();
+        deliver(keyboard, mouse, frames_ + 1, true);
     }
 }
 
@@ -181,22 +191,51 @@ void SdlScreen::release() {
     window_.captureMouse(false);
 }
 
-void SdlScreen::deliver(KeyboardBuffer& keyboard, MouseDriver& mouse) {
-    for (const BiosKey& key : keys_) {
-        keyboard.push(key.ascii, key.scan);
-        ++keysDelivered_;
-    }
-    keys_.clear();
-    if (pendingX_ != 0 || pendingY_ != 0) {
-        mouse.move(pendingX_, pendingY_);
-        pendingX_ = pendingY_ = 0;
+void SdlScreen::deliver(KeyboardBuffer& keyboard, MouseDriver& mouse, std::uint64_t frame,
+                        bool untilFirstKey) {
+    // Motion and buttons go first: a replay's wait for a key hands over nothing after the key.
+    while (pendingX_ != 0 || pendingY_ != 0) {
+        // A script line holds at most kMaxScriptMotion; larger motion goes in pieces, the same
+        // pieces for the game and the recording, as the driver keeps the pointer in range at each.
+        const int dx = std::clamp(pendingX_, -kMaxScriptMotion, kMaxScriptMotion);
+        const int dy = std::clamp(pendingY_, -kMaxScriptMotion, kMaxScriptMotion);
+        mouse.move(dx, dy);
+        if (recorder_ != nullptr) {
+            recorder_->motion(frame, dx, dy);
+        }
+        pendingX_ -= dx;
+        pendingY_ -= dy;
     }
     for (const std::uint16_t buttons : buttonChanges_) {
         mouse.setButtons(buttons);
+        if (recorder_ != nullptr) {
+            recorder_->buttons(frame, buttons);
+        }
     }
     buttonChanges_.clear();
     if (closed_) {
+        // The keyboard now answers every read with Esc: one ends a pause, the next the game.
+        keys_.clear();
         keyboard.close();
+        if (recorder_ != nullptr && !closeRecorded_) {
+            closeRecorded_ = true;
+            recorder_->comment("the window was closed");
+            recorder_->key(frame, 27, 0x01);
+            recorder_->key(frame, 27, 0x01);
+        }
+        return;
+    }
+    while (!keys_.empty()) {
+        const BiosKey key = keys_.front();
+        keys_.pop_front();
+        keyboard.push(key.ascii, key.scan);
+        if (recorder_ != nullptr) {
+            recorder_->key(frame, key.ascii, key.scan);
+        }
+        ++keysDelivered_;
+        if (untilFirstKey) {
+            break;
+        }
     }
 }
 

@@ -126,6 +126,8 @@ std::optional<std::string> apply(WindowSettings& settings, const std::string& ke
             return "mouse_sensitivity must be a number from 0.1 to 10, default kept";
         }
         settings.mouseSensitivity = *factor;
+    } else if (key == "record" || key == "frame_hashes") {
+        (key == "record" ? settings.record : settings.frameHashes) = value;
     } else {
         return "unknown setting '" + key + "' ignored";
     }

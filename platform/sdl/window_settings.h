@@ -28,6 +28,11 @@ struct WindowSettings {
     bool vsync = true;
     // Name on standard error, once each, the game files that could not be opened for reading.
     bool logMissing = true;
+    // Files to write, relative to the installation directory; empty writes none. `record`
+    // receives the game's input as an input script for vrama-replay, `frameHashes` a hash of
+    // every frame presented, as vrama-replay --hash prints them.
+    std::string record;
+    std::string frameHashes;
 
     // Reads `hostPath`; a missing file gives the defaults without a word. Each line that cannot
     // be used leaves its setting at the default and adds one line to `warnings`.

@@ -1,6 +1,9 @@
 // vrama GAME DATADIR INSTALLDIR: the game, in a window.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -13,6 +16,8 @@
 #include "platform/console/console.h"
 #include "platform/context.h"
 #include "platform/dos/file_system.h"
+#include "platform/headless/frame_hash.h"
+#include "platform/headless/input_recorder.h"
 #include "platform/input/keyboard_buffer.h"
 #include "platform/input/mouse_driver.h"
 #include "platform/missing_file_reporter.h"
@@ -31,6 +36,9 @@ struct WindowPlatform {
     platform::MouseDriver mouse;
     std::unique_ptr<platform::sound::SdlSoundKit> sound;
     std::unique_ptr<platform::MissingFileReporter> missingFiles;
+    std::ofstream recording;
+    std::unique_ptr<platform::InputRecorder> recorder;
+    std::ofstream frameHashes;
 };
 
 // The host path of a file in the installation directory, through the DOS file layer.
@@ -76,8 +84,59 @@ void warnAboutDirectories(platform::dos::FileSystem& files, const std::string& d
     }
 }
 
-bool startWindowPlatform(WindowPlatform& platformParts, const char* dataDirectory,
-                         const char* installDirectory) {
+// Opens `name` (relative to the installation directory) for writing and gives its host path;
+// on failure says why and gives "".
+std::string openOutput(std::ofstream& file, const std::string& installHost, const std::string& name,
+                       const char* what) {
+    if (installHost.empty()) {
+        std::fprintf(stderr, "vrama: no %s written: the installation directory is not there\n",
+                     what);
+        return {};
+    }
+    const std::filesystem::path path = std::filesystem::path(installHost) / name;
+    file.open(path, std::ios::out | std::ios::trunc);
+    if (!file) {
+        std::fprintf(stderr, "vrama: cannot write the %s \"%s\": %s\n", what, path.string().c_str(),
+                     std::strerror(errno));
+        return {};
+    }
+    return path.string();
+}
+
+// The settings' recording of the input and hashes of the frames, so that vrama-replay can play
+// the game again and show that it did so exactly.
+void startRecording(WindowPlatform& platformParts, const platform::sdl::WindowSettings& settings,
+                    const std::string& installHost, char* gameArguments[]) {
+    const std::string recording =
+        settings.record.empty()
+            ? std::string()
+            : openOutput(platformParts.recording, installHost, settings.record, "recording");
+    if (!recording.empty()) {
+        platformParts.recorder = std::make_unique<platform::InputRecorder>(platformParts.recording);
+        const std::string game =
+            std::string(gameArguments[0]) + " " + gameArguments[1] + " " + gameArguments[2];
+        platformParts.recorder->comment("input of a game played in vrama's window: replay it with");
+        platformParts.recorder->comment("vrama-replay --script " + recording + " " + game);
+        platformParts.screen->setRecorder(platformParts.recorder.get());
+    }
+    if (!settings.frameHashes.empty() &&
+        !openOutput(platformParts.frameHashes, installHost, settings.frameHashes, "frame hashes")
+             .empty()) {
+        std::ofstream& out = platformParts.frameHashes;
+        platformParts.screen->setFrameObserver(
+            [&out](const platform::Vga& vga, std::uint64_t frame) {
+                char line[64];
+                std::snprintf(line, sizeof line, "hash %llu %016llx\n",
+                              static_cast<unsigned long long>(frame),
+                              static_cast<unsigned long long>(platform::hashFrame(vga)));
+                out << line << std::flush;
+            });
+    }
+}
+
+bool startWindowPlatform(WindowPlatform& platformParts, char* gameArguments[]) {
+    const char* dataDirectory = gameArguments[1];
+    const char* installDirectory = gameArguments[2];
     std::string error;
     auto drives = platform::dos::DriveTable::load(".", error);
     if (!drives) {
@@ -113,6 +172,8 @@ bool startWindowPlatform(WindowPlatform& platformParts, const char* dataDirector
         std::fprintf(stderr, "vrama: cannot open the game's window: %s\n", failure.what());
         return false;
     }
+    startRecording(platformParts, settings,
+                   installedFile(*platformParts.files, installDirectory, ""), gameArguments);
     platformParts.vga = std::make_unique<platform::Vga>(*platformParts.screen);
     platformParts.keyboard.connect(platformParts.screen.get(), &platformParts.mouse);
     platformParts.mouse.connect(platformParts.screen.get(), &platformParts.keyboard);
@@ -141,7 +202,13 @@ int main(int argc, char* argv[]) {
     WindowPlatform parts;
 
     const int status =
-        engine::vramaMain(argc, argv, [&] { return startWindowPlatform(parts, argv[2], argv[3]); });
+        engine::vramaMain(argc, argv, [&] { return startWindowPlatform(parts, argv + 1); });
+    if (parts.recorder) {
+        parts.recorder->end(parts.screen->frames());
+        if (parts.recorder->failed()) {
+            std::fprintf(stderr, "vrama: the recording could not be written in full\n");
+        }
+    }
     engine::endSoundSystem();
     platform::context() = {};
     return status;

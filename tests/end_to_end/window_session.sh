@@ -5,7 +5,7 @@
 # seconds after the last step to end.
 # Usage: window_session.sh VRAMA CLOSE_WINDOW DATADIR INSTALLDIR STEP...
 # Steps: key:NAME (a key, as xdotool names it), click:N (a click of button N, as xdotool makes
-# it), tap:N (button N down and up at once), shot:N (F12, then wait for shotNNNN.png), close (the
+# it), tap:N (button N down and up at once), move:DX:DY (the pointer moved by DX, DY pixels), shot:N (F12, then wait for shotNNNN.png), close (the
 # window's close button, through CLOSE_WINDOW), sleep:SECONDS.
 set -u
 vrama=$1 close_window=$2 data=$3 install=$4
@@ -29,6 +29,10 @@ for step in "$@"; do
         key:*) xdotool key "${step#key:}" ;;
         click:*) xdotool click "${step#click:}" ;;
         tap:*) xdotool mousedown "${step#tap:}" mouseup "${step#tap:}" ;;
+        move:*)
+            motion=${step#move:}
+            xdotool mousemove_relative -- "${motion%%:*}" "${motion#*:}"
+            ;;
         sleep:*) sleep "${step#sleep:}" ;;
         close) "$close_window" "$window" ;;
         shot:*)

@@ -2,12 +2,16 @@
 // writes the screen at 4:3 into the installation directory, showing the start position's
 // panorama with the cursor exactly as the headless replay computes it; a click however short
 // counts once; closing the window ends the game even while it is paused; files the game cannot
-// open are named on the terminal unless the settings say not to.
+// open are named on the terminal unless the settings say not to; a game recorded in the window
+// replays headless frame for frame.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,6 +118,56 @@ TEST_F(RealWindow, NamesEachGameFileItCannotOpenOnceUnlessToldNotTo) {
     output = play({"sleep:0.5", "key:Escape"});
     ASSERT_NE(output.find("status 0"), std::string::npos) << output;
     EXPECT_EQ(output.find("cannot open"), std::string::npos) << output;
+}
+
+// The "hash N H" lines of `text`.
+std::vector<std::string> hashLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("hash ", 0) == 0) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(RealWindow, ARecordedGameReplaysFrameForFrame) {
+    disk.write("INST/vrama.ini", "record = game.txt\nframe_hashes = hashes.txt\n");
+    // Turning, quick and slow clicks of both buttons, keys the game ignores, a pause with motion
+    // while it lasts: everything must reach the replay at the frame the window's game took it.
+    const std::string output =
+        play({"click:1",      "sleep:0.3", "move:37:0", "sleep:0.2", "move:-5:12", "tap:3",
+              "move:20:-4",   "sleep:0.3", "click:3",   "key:x",     "move:60:3",  "sleep:0.1",
+              "tap:3",        "tap:3",     "key:p",     "sleep:0.3", "move:25:0",  "key:q",
+              "move:-90:-20", "sleep:0.3", "key:Escape"});
+    ASSERT_NE(output.find("status 0"), std::string::npos) << output;
+
+    const std::string recording = fileText(disk / "INST/game.txt");
+    EXPECT_NE(recording.find(" mouse "), std::string::npos) << recording;
+    EXPECT_NE(recording.find(" press right"), std::string::npos) << recording;
+    EXPECT_NE(recording.find(" key p"), std::string::npos) << recording;
+    const std::vector<std::string> window = hashLines(fileText(disk / "INST/hashes.txt"));
+    ASSERT_GT(window.size(), 20u);
+    std::set<std::string> pictures;
+    for (const std::string& line : window) {
+        pictures.insert(line.substr(line.rfind(' ')));
+    }
+    EXPECT_GT(pictures.size(), 5u) << "the view should have turned and the cursor changed";
+
+    const auto replay = testing_support::runProgram(
+        VRAMA_REPLAY_BINARY,
+        {"--hash", "--script", disk / "INST/game.txt", "zeph", disk / "DATA", disk / "INST"},
+        disk.path());
+    ASSERT_EQ(replay.exitCode, 0) << replay.output << replay.errors;
+    EXPECT_EQ(hashLines(replay.output), window) << recording;
 }
 
 }  // namespace

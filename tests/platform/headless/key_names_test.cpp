@@ -49,5 +49,31 @@ TEST(KeyNames, UnknownNamesGiveNothing) {
     }
 }
 
+TEST(KeyNames, EveryPairIsNamedSoThatItReadsBackTheSame) {
+    // A recording names every key the game received: a name that read back as another pair, or
+    // not at all, would make its replay differ.
+    for (int ascii = 0; ascii < 256; ++ascii) {
+        for (int scan = 0; scan < 256; ++scan) {
+            const KeyCode key{static_cast<std::uint8_t>(ascii), static_cast<std::uint8_t>(scan)};
+            const std::string name = keyName(key);
+            ASSERT_EQ(keyFromName(name), key) << name;
+            ASSERT_EQ(name.find_first_of(" \t#"), std::string::npos) << name;
+        }
+    }
+}
+
+TEST(KeyNames, KeysATypistMakesGetTheirReadableNames) {
+    const std::pair<KeyCode, std::string_view> cases[] = {
+        {{'a', 0x1E}, "a"},       {{'A', 0x1E}, "A"},         {{'?', 0x35}, "?"},
+        {{27, 0x01}, "esc"},      {{13, 0x1C}, "enter"},      {{32, 0x39}, "space"},
+        {{0, 0x48}, "up"},        {{0, 0x44}, "f10"},         {{1, 0x1E}, "ctrl+a"},
+        {{'c', 0x2E}, "c"},       {{'#', 0x04}, "code:35:4"}, {{'a', 0x1F}, "code:97:31"},
+        {{0, 0x57}, "code:0:87"},
+    };
+    for (const auto& [key, expected] : cases) {
+        EXPECT_EQ(keyName(key), expected);
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/headless/input_recorder.h"
 #include "platform/input/keyboard_buffer.h"
 #include "platform/input/mouse_driver.h"
 #include "tests/support/sanitizers.h"
@@ -110,6 +112,12 @@ class ScopedEnv {
 class SdlScreenTest : public testing::TestWithParam<const char*> {
   protected:
     // Opens the screen in graphics mode with the test picture shown, keyboard and mouse wired.
+    // Input reaches the game at the first poll after each retrace: a frame, then that poll.
+    MouseDriver::State nextFrameState() {
+        vga->waitRetrace();
+        return mouse.getState();
+    }
+
     void open(int width, int height, Scaling scaling = Scaling::kNearest, double sensitivity = 1.0,
               bool vsync = false) {
         WindowSettings settings;
@@ -304,6 +312,7 @@ TEST_P(SdlScreenTest, KeysArriveAsBiosKeysAndWindowKeysStayWithTheWindow) {
     pushKey(SDLK_F10, KMOD_RCTRL);  // mouse release
     pushKey(SDLK_UP);
     pushKey(SDLK_RETURN, KMOD_LALT);  // fullscreen off
+    vga->waitRetrace();               // input reaches the game at the first poll of a frame
     for (const int code : {int{'A'}, int{'c'}, 0, 0x48}) {
         ASSERT_TRUE(keyboard.keyWaiting());
         EXPECT_EQ(keyboard.readKey(), code);
@@ -315,6 +324,7 @@ TEST_P(SdlScreenTest, KeysArriveAsBiosKeysAndWindowKeysStayWithTheWindow) {
     pushKey(SDLK_a);
     pushQuit();
     pushKey(SDLK_b);
+    vga->waitRetrace();  // input reaches the game at the first poll of a frame
     for (int read = 0; read < 3; ++read) {
         ASSERT_TRUE(keyboard.keyWaiting());
         EXPECT_EQ(keyboard.readKey(), 27);
@@ -337,30 +347,30 @@ TEST_P(SdlScreenTest, TheMouseMovesTheGameOnlyWhileCaptured) {
     pushButton(SDL_BUTTON_LEFT, false);
     pushMotion(3, -4);
     pushMotion(1, 0);
-    MouseDriver::State state = mouse.getState();
+    MouseDriver::State state = nextFrameState();
     EXPECT_EQ(state.x, 102);  // 4 pixels at 0.5, the half carried from the first motion
     EXPECT_EQ(state.y, 98);
 
     pushButton(SDL_BUTTON_LEFT, true);
-    EXPECT_EQ(mouse.getState().buttons, 1);
+    EXPECT_EQ(nextFrameState().buttons, 1);
     pushButton(SDL_BUTTON_RIGHT, true);
-    EXPECT_EQ(mouse.getState().buttons, 3);
+    EXPECT_EQ(nextFrameState().buttons, 3);
     pushButton(SDL_BUTTON_LEFT, false);
-    EXPECT_EQ(mouse.getState().buttons, 2);
+    EXPECT_EQ(nextFrameState().buttons, 2);
 
     pushKey(SDLK_F10, KMOD_LCTRL);
     pushMotion(20, 20);
-    state = mouse.getState();
+    state = nextFrameState();
     EXPECT_FALSE(screen->mouseCaptured());
     EXPECT_EQ(state.buttons, 0);  // nothing stays held down behind the player's back
     EXPECT_EQ(state.x, 102);
     EXPECT_FALSE(keyboard.keyWaiting());  // Ctrl+F10 belongs to the window
 
     pushButton(SDL_BUTTON_RIGHT, true);
-    mouse.getState();
+    nextFrameState();
     EXPECT_TRUE(screen->mouseCaptured());
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    mouse.getState();
+    nextFrameState();
     EXPECT_FALSE(screen->mouseCaptured());
 }
 
@@ -373,22 +383,22 @@ TEST_P(SdlScreenTest, AClickBetweenTwoReadsCountsOnce) {
     // A tap: down and up again before the game looks.
     pushButton(SDL_BUTTON_RIGHT, true);
     pushButton(SDL_BUTTON_RIGHT, false);
-    EXPECT_EQ(mouse.getState().buttons, 2);
+    EXPECT_EQ(nextFrameState().buttons, 2);
     EXPECT_EQ(mouse.getState().buttons, 0);
 
     // A second press while the game still saw the first one held.
     pushButton(SDL_BUTTON_LEFT, true);
-    EXPECT_EQ(mouse.getState().buttons, 1);
+    EXPECT_EQ(nextFrameState().buttons, 1);
     pushButton(SDL_BUTTON_LEFT, false);
     pushButton(SDL_BUTTON_LEFT, true);
-    EXPECT_EQ(mouse.getState().buttons, 0);
+    EXPECT_EQ(nextFrameState().buttons, 0);
     EXPECT_EQ(mouse.getState().buttons, 1);
 
     // Letting the mouse go in the middle of a tap leaves nothing held.
     pushButton(SDL_BUTTON_LEFT, false);
     pushButton(SDL_BUTTON_RIGHT, true);
     pushKey(SDLK_F10, KMOD_LCTRL);
-    EXPECT_EQ(mouse.getState().buttons, 2);
+    EXPECT_EQ(nextFrameState().buttons, 2);
     EXPECT_EQ(mouse.getState().buttons, 0);
 }
 
@@ -450,6 +460,55 @@ TEST_P(SdlScreenTest, WaitingForAKeyBlocksUntilOneComes) {
         ASSERT_TRUE(keyboard.keyWaiting());
         EXPECT_EQ(keyboard.readKey(), c.expected);
     }
+}
+
+TEST_P(SdlScreenTest, InputComesAtTheFirstPollOfAFrameAndIsRecordedForIt) {
+    open(640, 480);
+    std::ostringstream script;
+    InputRecorder recorder(script);
+    screen->setRecorder(&recorder);
+    pushButton(SDL_BUTTON_LEFT, true);  // captures the mouse
+    vga->waitRetrace();
+    mouse.getState();  // frame 2's first poll (opening the screen showed frame 1)
+    pushKey(SDLK_a);
+    pushMotion(4, 0);
+    EXPECT_FALSE(keyboard.keyWaiting());  // a later poll of the same frame gets nothing
+    EXPECT_EQ(mouse.getState().x, 0);
+    vga->waitRetrace();
+    ASSERT_TRUE(keyboard.keyWaiting());
+    EXPECT_EQ(keyboard.readKey(), 'a');
+    EXPECT_EQ(mouse.getState().x, 4);
+
+    // While the game waits for a key it gets what came, up to the first key, at once, written
+    // for the next frame: a replay hands over everything up to the next key when the game waits.
+    pushButton(SDL_BUTTON_RIGHT, true);
+    pushMotion(2, 0);
+    pushKey(SDLK_b);
+    pushKey(SDLK_c);
+    screen->waitForInput(keyboard, mouse);
+    EXPECT_EQ(keyboard.readKey(), 'b');
+    EXPECT_FALSE(keyboard.keyWaiting());  // c comes with the next frame
+    vga->waitRetrace();
+    ASSERT_TRUE(keyboard.keyWaiting());
+    EXPECT_EQ(keyboard.readKey(), 'c');
+    pushButton(SDL_BUTTON_RIGHT, false);
+    pushQuit();
+    vga->waitRetrace();
+    EXPECT_EQ(mouse.getState().buttons, 2);  // the press is kept for the read that reports it
+    EXPECT_EQ(keyboard.readKey(), 27);
+    EXPECT_EQ(screen->frames(), 5u);
+
+    EXPECT_EQ(script.str(),
+              "3 mouse 4 0\n"
+              "3 key a\n"
+              "4 mouse 2 0\n"
+              "4 press right\n"
+              "4 key b\n"
+              "4 key c\n"
+              "5 release right\n"
+              "# the window was closed\n"
+              "5 key esc\n"
+              "5 key esc\n");
 }
 
 TEST_P(SdlScreenTest, SaysWhetherADisplayIsThere) {

@@ -36,7 +36,9 @@ TEST(WindowSettings, ReadsEveryKeyWithCommentsBlanksAndCrLf) {
               "; mouse\r\n"
               "mouse_sensitivity = 2.5\r\n"
               "vsync = 0\r\n"
-              "log_missing = 0\r\n");
+              "log_missing = 0\r\n"
+              "record = runs/game one.txt\r\n"
+              "frame_hashes=hashes.txt\r\n");
     std::vector<std::string> warnings;
     const WindowSettings s = WindowSettings::load(dir / "vrama.ini", warnings);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
@@ -47,6 +49,8 @@ TEST(WindowSettings, ReadsEveryKeyWithCommentsBlanksAndCrLf) {
     EXPECT_DOUBLE_EQ(s.mouseSensitivity, 2.5);
     EXPECT_FALSE(s.vsync);
     EXPECT_FALSE(s.logMissing);
+    EXPECT_EQ(s.record, "runs/game one.txt");
+    EXPECT_EQ(s.frameHashes, "hashes.txt");
 }
 
 TEST(WindowSettings, AcceptsEveryScalingAndTheSensitivityLimits) {
