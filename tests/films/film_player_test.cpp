@@ -240,5 +240,29 @@ TEST_F(FilmActionsTest, AKeyDuringAnIntroFilmMakesItAnswerFalse) {
     EXPECT_EQ(shown.size(), 3u);
 }
 
+TEST_F(FilmActionsTest, AFilmBeforeTheScenesFirstFrameKeepsItsColours) {
+    // The entry statement of a scene plays a film right after the panorama was loaded, while
+    // its 8-bit palette still waits for the first frame.
+    script("1000 key x\n");
+    Game game("zeph", 1, 0);
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        game.screen.palette()[i] = {200, 200, 200};
+    }
+    game.paletteChanged = 1;
+    FlicFile file = countingFilm(2);
+    file.frames[0].insert(file.frames[0].begin(), testing_support::colour256({{2, {252, 128, 4}}}));
+    writeFilm("arrive", file.bytes());
+    playSkippableFilm(game, "arrive");
+    // The scene's first frame.
+    if (game.paletteChanged != 0) {
+        game.screen.setPalette(0);
+    }
+    game.screen.compose(game.panoramaPixels, 0, 0, *defaultIcon());
+    const auto& dac = machine.vga.dac();
+    EXPECT_EQ((std::array<std::uint8_t, 3>{dac[6], dac[7], dac[8]}),
+              (std::array<std::uint8_t, 3>{63, 32, 1}));  // the film's red, green, blue
+    EXPECT_EQ(dac[0], 50);  // entries the film leaves alone keep the panorama's colour
+}
+
 }  // namespace
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "tools/convert/overlay_file.h"
 #include "tools/convert/panorama_file.h"
 #include "tools/convert/png_picture.h"
+#include "tools/convert/slide_file.h"
 #include "tools/convert/sound_file.h"
 
 namespace tools::convert {
@@ -235,6 +236,14 @@ int filmToPng(const std::string& input, const std::string& directory) {
         writeIndexedPng(directory + "/" + frameFileName(static_cast<int>(i + 1)), frames[i]);
     }
     return static_cast<int>(frames.size());
+}
+
+void pngToSlide(const SlideCommand& command) {
+    NamedPicture source{command.input, readPngPicture(command.input)};
+    source.picture.colours = slideFrom(source.picture.colours, command.column);
+    source.picture.indexed.reset();
+    const IndexedPicture indexed = indexTogether({source}, ColourOptions{}).front();
+    writeFileBytes(command.output, encodeSlide(indexed, command.input));
 }
 
 void wavToRaw(const std::string& input, const std::string& output) {

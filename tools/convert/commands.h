@@ -53,6 +53,14 @@ struct FilmCommand {
 void pngToFilm(const FilmCommand& command);
 int filmToPng(const std::string& input, const std::string& directory);
 
+struct SlideCommand {
+    std::string input;
+    std::string output;
+    int column = 0;  // the first column shown of a picture wider than the screen
+};
+// A PNG to an installer slide (320 x 200 TGA) with its own 256 colours.
+void pngToSlide(const SlideCommand& command);
+
 void wavToRaw(const std::string& input, const std::string& output);
 void rawToWav(const std::string& input, const std::string& output);
 

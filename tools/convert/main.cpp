@@ -90,6 +90,14 @@ int main(int argc, char* argv[]) {
     fromFlc->add_option("directory", directory, "where the frames go (made if missing)")
         ->required();
 
+    SlideCommand slide;
+    auto* toTga = app.add_subcommand(
+        "png-to-tga", "PNG to an installer slide: a 320 x 200 TGA with its own 256 colours");
+    toTga->add_option("input", slide.input, "the PNG")->required();
+    toTga->add_option("output", slide.output, "the .tga file")->required();
+    toTga->add_option("--column", slide.column,
+                      "first column shown of a wider picture (a panorama wraps round)");
+
     auto* toRaw = app.add_subcommand(
         "wav-to-raw", "WAV to a .RAW sound (8-bit unsigned mono, 11025 samples a second)");
     toRaw->add_option("input", input, "the WAV file")->required();
@@ -119,6 +127,8 @@ int main(int argc, char* argv[]) {
             pngToFilm(film);
         } else if (*fromFlc) {
             std::printf("%d frames\n", filmToPng(input, directory));
+        } else if (*toTga) {
+            pngToSlide(slide);
         } else if (*toRaw) {
             wavToRaw(input, output);
         } else if (*fromRaw) {
