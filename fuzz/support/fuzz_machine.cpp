@@ -13,8 +13,18 @@ namespace fuzz {
 
 namespace {
 
+// Each input is written to a file, and on a disk file system emptying a file and writing it again
+// costs milliseconds (the data is forced out at close); memory is a hundred times faster.
+std::filesystem::path scratchDirectory() {
+    std::error_code ignored;
+    if (std::filesystem::is_directory("/dev/shm", ignored)) {
+        return "/dev/shm";
+    }
+    return std::filesystem::temp_directory_path();
+}
+
 std::string makeRoot() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vrama-fuzz-XXXXXX").string();
+    std::string pattern = (scratchDirectory() / "vrama-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a temporary directory");
     }
