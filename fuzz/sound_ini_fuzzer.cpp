@@ -1,5 +1,6 @@
 // The sound set-up (DIG.INI): read from the current directory through the DOS file layer; what
-// it gives is written back and must read the same.
+// it gives is written back and must read the same (a device means nothing without sound, and is
+// not written for "none").
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,7 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string error;
         const auto again = platform::sound::parseSoundConfiguration(
             platform::sound::formatSoundConfiguration(*configuration), error);
-        if (!again || !(*again == *configuration)) {
+        platform::sound::SoundConfiguration expected = *configuration;
+        if (expected.driver == platform::sound::SoundConfiguration::Driver::none) {
+            expected.device.clear();
+        }
+        if (!again || !(*again == expected)) {
             __builtin_trap();
         }
     }
