@@ -109,9 +109,9 @@ void overlays() {
 }
 
 std::string icon(int width, int height, int column, int row) {
-    std::string bytes = le32(static_cast<std::uint32_t>(width)) +
-                        le32(static_cast<std::uint32_t>(height)) +
-                        le32(static_cast<std::uint32_t>(column)) + le32(static_cast<std::uint32_t>(row));
+    std::string bytes =
+        le32(static_cast<std::uint32_t>(width)) + le32(static_cast<std::uint32_t>(height)) +
+        le32(static_cast<std::uint32_t>(column)) + le32(static_cast<std::uint32_t>(row));
     for (int i = 0; i < width * height; ++i) {
         bytes += static_cast<char>(i % 3 == 0 ? 255 : i % 251);
     }

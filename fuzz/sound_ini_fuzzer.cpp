@@ -11,8 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzMachine& fuzzMachine = fuzz::FuzzMachine::get();
     fuzzMachine.write("DIG.INI", data, size);
-    const auto configuration =
-        platform::sound::readSoundConfiguration(fuzzMachine.machine().files);
+    const auto configuration = platform::sound::readSoundConfiguration(fuzzMachine.machine().files);
     if (configuration) {
         std::string error;
         const auto again = platform::sound::parseSoundConfiguration(

@@ -77,4 +77,3 @@ void FuzzMachine::write(const std::string& relative, const std::uint8_t* data,
 }
 
 }  // namespace fuzz
-

@@ -10,8 +10,8 @@
 #include "install/source/output.h"
 #include "install/source/stream.h"
 #include "platform/context.h"
-#include "platform/program_end.h"
 #include "platform/input/keyboard_buffer.h"
+#include "platform/program_end.h"
 #include "platform/video/vga.h"
 
 namespace install {
