@@ -7,6 +7,7 @@
 
 #include "platform/console/console.h"
 #include "platform/context.h"
+#include "platform/program_end.h"
 
 namespace install::lzss {
 
@@ -43,7 +44,7 @@ void fatalError(const char* format, ...) {
     const std::string message = formatted(format, arguments);
     va_end(arguments);
     writeOut("Fatal error: " + message);
-    std::exit(255);
+    platform::endProgram(255);
 }
 
 void printMessage(const char* format, ...) {

@@ -11,6 +11,7 @@
 #include "install/source/stream.h"
 #include "platform/context.h"
 #include "platform/input/keyboard_buffer.h"
+#include "platform/program_end.h"
 #include "platform/video/vga.h"
 
 namespace install {
@@ -34,7 +35,7 @@ std::uint16_t little16(const std::uint8_t* bytes) {
     if (platform::KeyboardBuffer* keyboard = platform::context().keyboard) {
         keyboard->readKey();
     }
-    std::exit(kFatalExitStatus);
+    platform::endProgram(kFatalExitStatus);
 }
 
 // The colour closest to black, for pixels a short file does not have.

@@ -7,7 +7,7 @@
 
 namespace install {
 
-CheckedString::CheckedString(const char* s, std::source_location caller) {
+CheckedString::CheckedString(const char* s, SourceLocation caller) {
     require(s != nullptr, "isValid( s )");
     assign(s);
     require(length() == std::strlen(s), "length() == strlen( s )");
@@ -18,7 +18,7 @@ CheckedString::CheckedString(std::string_view s)
     : CheckedString(std::string(s.substr(0, s.find('\0'))).c_str()) {}
 
 CheckedString::CheckedString(const CheckedString& s) : len_(s.len_), str_(s.str_) {
-    requireInvariant(invariant(), std::source_location::current());
+    requireInvariant(invariant(), SourceLocation::current());
 }
 
 CheckedString& CheckedString::operator=(const CheckedString& s) {
@@ -30,17 +30,17 @@ CheckedString& CheckedString::operator=(const CheckedString& s) {
 
 CheckedString& CheckedString::operator=(const char* s) {
     require(s != nullptr, "isValid( s )");
-    requireInvariant(invariant(), std::source_location::current());
+    requireInvariant(invariant(), SourceLocation::current());
     if (s != str_.c_str()) {
         assign(s);
     }
-    requireInvariant(invariant(), std::source_location::current());
+    requireInvariant(invariant(), SourceLocation::current());
     return *this;
 }
 
 char CheckedString::operator[](std::uint32_t i) const {
     require(i < length(), "i < length()");
-    requireInvariant(invariant(), std::source_location::current());
+    requireInvariant(invariant(), SourceLocation::current());
     return str_[i];
 }
 

@@ -2,9 +2,10 @@
 // The installer's own owned, zero-terminated text, whose operations check their contracts.
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "install/source/contract.h"
 
 namespace install {
 
@@ -13,7 +14,7 @@ class Stream;
 class CheckedString {
   public:
     CheckedString() : CheckedString("") {}
-    CheckedString(const char* s, std::source_location caller = std::source_location::current());
+    CheckedString(const char* s, SourceLocation caller = SourceLocation::current());
     // Text that may be cut out of a file: it ends at its first zero byte, as a C text would.
     explicit CheckedString(std::string_view s);
     CheckedString(const CheckedString& s);

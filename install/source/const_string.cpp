@@ -13,7 +13,7 @@ ConstString::ConstString(Stream& stream) : stream_(&stream) {
     const std::uint32_t end = stream.position();
     length_ = end > start_ ? end - start_ : 0;
     stream.seek(start_);
-    requireInvariant(invariant(), std::source_location::current());
+    requireInvariant(invariant(), SourceLocation::current());
 }
 
 ConstString::ConstString(const ConstString& copyMe, std::uint32_t startingPosition)

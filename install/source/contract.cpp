@@ -6,6 +6,7 @@
 #include "install/source/output.h"
 #include "install/source/stream.h"
 #include "platform/dos/file_system.h"
+#include "platform/program_end.h"
 
 namespace install {
 
@@ -32,7 +33,7 @@ std::string timeStamp() {
     }
     printError(first + "\n\n" + second);
     // A failed check is a failure of the run, never its success.
-    std::exit(kFatalExitStatus);
+    platform::endProgram(kFatalExitStatus);
 }
 
 }  // namespace

@@ -5,9 +5,25 @@
 // installer with its fatal status.
 
 #include <cstdint>
-#include <source_location>
 
 namespace install {
+
+// Where a check is written, as SourceLocation gives it; clang 14 with this standard
+// library has no SourceLocation, while both compilers have the builtins.
+class SourceLocation {
+  public:
+    static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                            std::uint32_t line = __builtin_LINE()) {
+        return SourceLocation(file, line);
+    }
+    constexpr const char* file_name() const { return file_; }
+    constexpr std::uint32_t line() const { return line_; }
+
+  private:
+    constexpr SourceLocation(const char* file, std::uint32_t line) : file_(file), line_(line) {}
+    const char* file_;
+    std::uint32_t line_;
+};
 
 // The installer's status for every stop it cannot go on from.
 inline constexpr int kFatalExitStatus = 255;
@@ -29,15 +45,15 @@ constexpr const char* moduleName(const char* path) {
 
 // Checks `condition`, reported by `text` (the condition as it reads in the module's contract).
 inline void require(bool condition, const char* text,
-                    std::source_location where = std::source_location::current()) {
+                    SourceLocation where = SourceLocation::current()) {
     if (!condition) {
         assertionFailed(text, moduleName(where.file_name()), where.line());
     }
 }
 
 // Checks an object's invariant at `where`, on behalf of the operation called from `caller`.
-inline void requireInvariant(bool holds, std::source_location caller,
-                             std::source_location where = std::source_location::current()) {
+inline void requireInvariant(bool holds, SourceLocation caller,
+                             SourceLocation where = SourceLocation::current()) {
     if (!holds) {
         invariantFailed("invariant()", moduleName(where.file_name()), where.line(),
                         moduleName(caller.file_name()), caller.line());

@@ -87,8 +87,9 @@ Spellings spellingsOf(std::vector<std::string> hostNames, const NameFields& patt
         }
     }
     for (auto& [dosName, names] : spellings) {
+        const std::string& reported = dosName;
         std::stable_partition(names.begin(), names.end(),
-                              [&](const std::string& name) { return name == dosName; });
+                              [&](const std::string& name) { return name == reported; });
     }
     return spellings;
 }

@@ -62,7 +62,8 @@ TEST(String, AssignShrinksButAppendAndEraseNever) {
 
 TEST(String, SelfAssignmentAndSelfAppend) {
     String s("hello world");
-    s = s;
+    const String& same = s;  // through a reference, as self-assignment happens in real code
+    s = same;
     EXPECT_EQ(s, "hello world");
     s.append(s);
     EXPECT_EQ(s, "hello worldhello world");

@@ -1,0 +1,16 @@
+// Stored scripts (.RCS): the whole parser, from the scrambled bytes to the statements and objects,
+// and the walk over every game file the script names.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/script/resource_reference.h"
+#include "engine/script/script.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const auto script = engine::parseScript(bytes);
+    engine::ResourceReferences references;
+    script->collectResources(references);
+    return 0;
+}
