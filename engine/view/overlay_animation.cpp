@@ -18,7 +18,8 @@ constexpr int kMostRecordsInAFrame = kStripCount;
 
 }  // namespace
 
-std::int64_t readStripBody(BinaryFile& file, std::uint8_t* data) {
+std::int64_t readStripBody(BinaryFile& file, std::uint8_t* data, bool& whole) {
+    whole = false;
     std::int32_t length = 0;
     if (!readInt32(file, length)) {
         return -1;
@@ -29,7 +30,9 @@ std::int64_t readStripBody(BinaryFile& file, std::uint8_t* data) {
     }
     // A file that ends inside the strip keeps what was read: the strip decoder stops at a run
     // cut short.
-    return file.read(data, bytes);
+    const std::uint32_t stored = file.read(data, bytes);
+    whole = stored == bytes;
+    return stored;
 }
 
 Animation::Animation(Panorama& owner, const String& name) : name(name), owner(owner) {}
@@ -59,14 +62,15 @@ void Animation::readFrame(Keep keep) {
             return;
         }
         Strip& target = owner.animationStrips.strips[strip];
-        const std::int64_t stored = readStripBody(*file, target.data.data());
+        bool whole = false;
+        const std::int64_t stored = readStripBody(*file, target.data.data(), whole);
         if (stored < 0) {
             return;
         }
         target.length = static_cast<std::uint32_t>(stored);
         owner.animationStrips.flags[strip] = 1;
         keep(strip);
-        if (file->remaining() == 0) {
+        if (!whole) {
             return;  // the file ended inside this frame: the frame ends here
         }
     }

@@ -70,7 +70,8 @@ class CyclicAnimation final : public Animation {
 
 // Reads one strip record's body (the 32-bit length and the data) into `data`, which holds at
 // most 10 752 bytes. Answers the bytes stored, or -1 when the record is malformed (a length
-// beyond a strip's buffer) and the rest of the frame cannot be trusted.
-std::int64_t readStripBody(BinaryFile& file, std::uint8_t* data);
+// beyond a strip's buffer, or none at all) and the rest of the frame cannot be trusted; `whole`
+// tells whether the file held all the bytes the record promised.
+std::int64_t readStripBody(BinaryFile& file, std::uint8_t* data, bool& whole);
 
 }  // namespace engine

@@ -75,12 +75,10 @@ void HeadlessSoundKit::startup() {
 
 int HeadlessSoundKit::installDigitalDriver(Driver& driver) {
     driver = kNoDriver;
-    const auto configuration = readSoundConfiguration(files_);
+    int refusal = 0;
+    const auto configuration = configurationToInstall(files_, refusal);
     if (!configuration) {
-        return install::noConfiguration;
-    }
-    if (configuration->driver == SoundConfiguration::Driver::none) {
-        return install::driverFailed;
+        return refusal;
     }
     // The headless device stands in for whichever device the set-up names.
     catchUp();

@@ -78,12 +78,10 @@ void SdlSoundKit::startup() {}
 
 int SdlSoundKit::installDigitalDriver(Driver& driver) {
     driver = kNoDriver;
-    const auto configuration = readSoundConfiguration(files_);
+    int refusal = 0;
+    const auto configuration = configurationToInstall(files_, refusal);
     if (!configuration) {
-        return install::noConfiguration;
-    }
-    if (configuration->driver == SoundConfiguration::Driver::none) {
-        return install::driverFailed;
+        return refusal;
     }
     if (device_ != 0) {
         driver = 0;

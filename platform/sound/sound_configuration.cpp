@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/dos/file_system.h"
+#include "platform/sound/sound_kit.h"
 
 namespace platform::sound {
 
@@ -99,6 +100,17 @@ std::optional<SoundConfiguration> readSoundConfiguration(dos::FileSystem& files)
     }
     std::string error;
     return parseSoundConfiguration(std::string_view(bytes.data(), bytes.size()), error);
+}
+
+std::optional<SoundConfiguration> configurationToInstall(dos::FileSystem& files, int& refusal) {
+    auto configuration = readSoundConfiguration(files);
+    if (!configuration) {
+        refusal = install::noConfiguration;
+    } else if (configuration->driver == SoundConfiguration::Driver::none) {
+        refusal = install::driverFailed;
+        return std::nullopt;
+    }
+    return configuration;
 }
 
 }  // namespace platform::sound

@@ -34,4 +34,8 @@ std::string formatSoundConfiguration(const SoundConfiguration& configuration);
 // when it is missing, unreadable or malformed.
 std::optional<SoundConfiguration> readSoundConfiguration(dos::FileSystem& files);
 
+// The set-up a kit installs its driver from: nullopt with `refusal` set to the kit's result when
+// there is none to use (no usable "DIG.INI": noConfiguration; no sound chosen: driverFailed).
+std::optional<SoundConfiguration> configurationToInstall(dos::FileSystem& files, int& refusal);
+
 }  // namespace platform::sound
