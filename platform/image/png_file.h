@@ -18,6 +18,18 @@ bool writePng(const std::string& hostPath, const RgbPicture& picture, std::strin
 // Reads any PNG as 8-bit RGB (alpha dropped, palettes expanded).
 bool readPng(const std::string& hostPath, RgbPicture& picture, std::string& error);
 
+// A PNG as its file holds it: a paletted one keeps its indexes, palette and transparency (an
+// author's colours and their order matter to the converters); any other kind comes as RGBA.
+struct StoredPng {
+    int width = 0;
+    int height = 0;
+    bool paletted = false;
+    std::vector<std::uint8_t> pixels;   // one index per pixel when paletted, else 4 bytes RGBA
+    std::vector<std::uint8_t> palette;  // 3 bytes per entry, red first
+    std::vector<std::uint8_t> alphas;   // the first entries' opacity; the others are opaque
+};
+bool readStoredPng(const std::string& hostPath, StoredPng& picture, std::string& error);
+
 // The 320 x 200 screen scaled by whole pixels to 4:3: five columns and six rows per pixel, so
 // each pixel is 1.2 times as tall as it is wide, as on the monitors the game was made for.
 RgbPicture scaleScreenToFourThree(const std::uint8_t* rgb320x200);

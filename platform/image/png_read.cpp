@@ -1,5 +1,5 @@
-// Reading PNG pictures of any kind as 8-bit RGB, with libpng's transforms and without gamma
-// correction, so that a picture's stored values come back exactly as they were written.
+// Reading PNG pictures with libpng's transforms and without gamma correction, so that a
+// picture's stored values come back exactly as they were written.
 
 #include <png.h>
 
@@ -43,7 +43,8 @@ void onWarning(png_structp, png_const_charp) {
 
 // libpng reports errors by longjmp to the setjmp below, so these two functions own nothing that
 // needs destroying: everything with a destructor lives in the caller.
-bool readHeader(Reader& reader, std::FILE* file, png_uint_32& width, png_uint_32& height) {
+bool readHeader(Reader& reader, std::FILE* file, StoredPng& picture, png_uint_32& width,
+                png_uint_32& height) {
     if (setjmp(png_jmpbuf(reader.png)) != 0) {
         return false;
     }
@@ -52,12 +53,30 @@ bool readHeader(Reader& reader, std::FILE* file, png_uint_32& width, png_uint_32
     png_read_info(reader.png, reader.info);
     width = png_get_image_width(reader.png, reader.info);
     height = png_get_image_height(reader.png, reader.info);
-    // Every kind of PNG becomes 8-bit RGBA: palettes, small greys and tRNS expanded, 16-bit
-    // samples cut to their high byte, grey copied to all three channels, opaque alpha added.
-    png_set_expand(reader.png);
-    png_set_strip_16(reader.png);
-    png_set_gray_to_rgb(reader.png);
-    png_set_add_alpha(reader.png, 0xff, PNG_FILLER_AFTER);
+    picture.paletted = png_get_color_type(reader.png, reader.info) == PNG_COLOR_TYPE_PALETTE;
+    if (picture.paletted) {
+        png_colorp colours = nullptr;
+        int colourCount = 0;
+        png_get_PLTE(reader.png, reader.info, &colours, &colourCount);
+        for (int i = 0; i < colourCount; ++i) {
+            picture.palette.insert(picture.palette.end(),
+                                   {colours[i].red, colours[i].green, colours[i].blue});
+        }
+        if (png_get_valid(reader.png, reader.info, PNG_INFO_tRNS) != 0) {
+            png_bytep alphas = nullptr;
+            int alphaCount = 0;
+            png_get_tRNS(reader.png, reader.info, &alphas, &alphaCount, nullptr);
+            picture.alphas.assign(alphas, alphas + alphaCount);
+        }
+        png_set_packing(reader.png);  // one byte per index, whatever the bit depth
+    } else {
+        // Every other kind becomes 8-bit RGBA: small greys and tRNS expanded, 16-bit samples
+        // cut to their high byte, grey copied to all three channels, opaque alpha added.
+        png_set_expand(reader.png);
+        png_set_strip_16(reader.png);
+        png_set_gray_to_rgb(reader.png);
+        png_set_add_alpha(reader.png, 0xff, PNG_FILLER_AFTER);
+    }
     png_set_interlace_handling(reader.png);
     png_read_update_info(reader.png, reader.info);
     return true;
@@ -78,7 +97,7 @@ struct FileCloser {
 
 }  // namespace
 
-bool readPng(const std::string& hostPath, RgbPicture& picture, std::string& error) {
+bool readStoredPng(const std::string& hostPath, StoredPng& picture, std::string& error) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(hostPath.c_str(), "rb"));
     if (!file) {
         error = "cannot open " + hostPath + ": " + std::strerror(errno);
@@ -100,41 +119,71 @@ bool readPng(const std::string& hostPath, RgbPicture& picture, std::string& erro
         error = "cannot read " + hostPath + ": out of memory";
         return false;
     }
+    StoredPng result;
     png_uint_32 width = 0;
     png_uint_32 height = 0;
-    if (!readHeader(reader, file.get(), width, height)) {
+    if (!readHeader(reader, file.get(), result, width, height)) {
         error = "cannot read " + hostPath + ": " + reader.message;
         return false;
     }
     const std::uint64_t pixels = std::uint64_t{width} * height;
+    const std::size_t bytesPerPixel = result.paletted ? 1 : 4;
     if (pixels == 0 || pixels > largestPixelCount ||
-        png_get_rowbytes(reader.png, reader.info) != std::size_t{width} * 4) {
+        png_get_rowbytes(reader.png, reader.info) != std::size_t{width} * bytesPerPixel) {
         error = "cannot read " + hostPath + ": " + std::to_string(width) + " x " +
                 std::to_string(height) + " is not a picture size this program reads";
         return false;
     }
 
-    std::vector<png_byte> rgba(pixels * 4);
+    result.pixels.resize(pixels * bytesPerPixel);
     std::vector<png_bytep> rows(height);
     for (png_uint_32 y = 0; y < height; ++y) {
-        rows[y] = rgba.data() + std::size_t{y} * width * 4;
+        rows[y] = result.pixels.data() + std::size_t{y} * width * bytesPerPixel;
     }
     if (!readRows(reader, rows.data())) {
         error = "cannot read " + hostPath + ": " + reader.message;
         return false;
     }
-
-    RgbPicture result;
+    const std::size_t colourCount = result.palette.size() / 3;
+    if (result.paletted) {
+        for (const std::uint8_t index : result.pixels) {
+            if (index >= colourCount) {
+                error = "cannot read " + hostPath + ": a pixel uses colour " +
+                        std::to_string(index) + " of a palette of " + std::to_string(colourCount);
+                return false;
+            }
+        }
+    }
     result.width = static_cast<int>(width);
     result.height = static_cast<int>(height);
+    picture = std::move(result);
+    return true;
+}
+
+bool readPng(const std::string& hostPath, RgbPicture& picture, std::string& error) {
+    StoredPng stored;
+    if (!readStoredPng(hostPath, stored, error)) {
+        return false;
+    }
+    const std::size_t pixels = std::size_t(stored.width) * std::size_t(stored.height);
+    RgbPicture result;
+    result.width = stored.width;
+    result.height = stored.height;
     result.rgb.resize(pixels * 3);
     // Composited over black in the stored values: a transparent pixel is black, an opaque one
     // keeps its colour exactly.
     for (std::size_t i = 0; i < pixels; ++i) {
-        const unsigned alpha = rgba[i * 4 + 3];
+        std::uint8_t rgba[4];
+        if (stored.paletted) {
+            const std::uint8_t index = stored.pixels[i];
+            std::memcpy(rgba, &stored.palette[std::size_t{index} * 3], 3);
+            rgba[3] = index < stored.alphas.size() ? stored.alphas[index] : 255;
+        } else {
+            std::memcpy(rgba, &stored.pixels[i * 4], 4);
+        }
         for (std::size_t channel = 0; channel < 3; ++channel) {
             result.rgb[i * 3 + channel] =
-                static_cast<std::uint8_t>((rgba[i * 4 + channel] * alpha + 127) / 255);
+                static_cast<std::uint8_t>((rgba[channel] * unsigned{rgba[3]} + 127) / 255);
         }
     }
     picture = std::move(result);

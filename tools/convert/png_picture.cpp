@@ -1,5 +1,5 @@
-// libpng reports errors by longjmp, so the functions that call it with setjmp own nothing that
-// needs destroying: all storage lives in their callers.
+// Paletted PNG files for the converters. libpng reports errors by longjmp, so the function that
+// calls it with setjmp owns nothing that needs destroying: all storage lives in its caller.
 
 #include "tools/convert/png_picture.h"
 
@@ -10,31 +10,17 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/image/png_file.h"
 #include "tools/convert/convert_error.h"
 
 namespace tools::convert {
 
 namespace {
 
-// Far beyond any picture of the game; a larger one is taken for damage rather than trusted.
-constexpr std::uint64_t largestPixelCount = std::uint64_t{1} << 26;
-constexpr std::size_t signatureBytes = 8;
-
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-
-struct Reader {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    char message[256] = "";
-
-    Reader() = default;
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
-    ~Reader() { png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr); }
-};
 
 struct Writer {
     png_structp png = nullptr;
@@ -47,61 +33,14 @@ struct Writer {
     ~Writer() { png_destroy_write_struct(&png, info != nullptr ? &info : nullptr); }
 };
 
-template <typename Owner>
 void onError(png_structp png, png_const_charp message) {
-    auto* owner = static_cast<Owner*>(png_get_error_ptr(png));
-    std::snprintf(owner->message, sizeof owner->message, "%s", message);
+    auto* writer = static_cast<Writer*>(png_get_error_ptr(png));
+    std::snprintf(writer->message, sizeof writer->message, "%s", message);
     png_longjmp(png, 1);
 }
 
 void onWarning(png_structp, png_const_charp) {
     // Complaints about ancillary chunks (colour profiles and the like) do not touch the pixels.
-}
-
-struct Header {
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
-    bool paletted = false;
-    png_colorp palette = nullptr;
-    int paletteSize = 0;
-    png_bytep alphas = nullptr;
-    int alphaCount = 0;
-};
-
-bool readHeader(Reader& reader, std::FILE* file, Header& header) {
-    if (setjmp(png_jmpbuf(reader.png)) != 0) {
-        return false;
-    }
-    png_init_io(reader.png, file);
-    png_set_sig_bytes(reader.png, static_cast<int>(signatureBytes));
-    png_read_info(reader.png, reader.info);
-    header.width = png_get_image_width(reader.png, reader.info);
-    header.height = png_get_image_height(reader.png, reader.info);
-    header.paletted = png_get_color_type(reader.png, reader.info) == PNG_COLOR_TYPE_PALETTE;
-    if (header.paletted) {
-        png_get_PLTE(reader.png, reader.info, &header.palette, &header.paletteSize);
-        if (png_get_valid(reader.png, reader.info, PNG_INFO_tRNS) != 0) {
-            png_get_tRNS(reader.png, reader.info, &header.alphas, &header.alphaCount, nullptr);
-        }
-        png_set_packing(reader.png);  // one byte per index, whatever the bit depth
-    } else {
-        png_set_expand(reader.png);
-        png_set_strip_16(reader.png);
-        png_set_gray_to_rgb(reader.png);
-        png_set_add_alpha(reader.png, 0xff, PNG_FILLER_AFTER);
-    }
-    png_set_interlace_handling(reader.png);
-    png_read_update_info(reader.png, reader.info);
-    return true;
-}
-
-bool readRows(Reader& reader, png_bytep* rows) {
-    if (setjmp(png_jmpbuf(reader.png)) != 0) {
-        return false;
-    }
-    png_read_image(reader.png, rows);
-    png_read_end(reader.png, nullptr);
-    return true;
 }
 
 bool writeAll(Writer& writer, std::FILE* file, const IndexedPicture& picture,
@@ -127,72 +66,36 @@ bool writeAll(Writer& writer, std::FILE* file, const IndexedPicture& picture,
 }  // namespace
 
 SourcePicture readPngPicture(const std::string& path) {
-    const File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        throw ConvertError("cannot open " + path + ": " + std::strerror(errno));
+    platform::image::StoredPng stored;
+    std::string error;
+    if (!platform::image::readStoredPng(path, stored, error)) {
+        throw ConvertError(error);
     }
-    png_byte signature[signatureBytes] = {};
-    if (std::fread(signature, 1, signatureBytes, file.get()) != signatureBytes ||
-        png_sig_cmp(signature, 0, signatureBytes) != 0) {
-        throw ConvertError(path + " is not a PNG file");
-    }
-    Reader reader;
-    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, onError<Reader>, onWarning);
-    if (reader.png != nullptr) {
-        reader.info = png_create_info_struct(reader.png);
-    }
-    if (reader.info == nullptr) {
-        throw ConvertError("cannot read " + path + ": out of memory");
-    }
-    Header header;
-    if (!readHeader(reader, file.get(), header)) {
-        throw ConvertError("cannot read " + path + ": " + reader.message);
-    }
-    const std::uint64_t pixels = std::uint64_t{header.width} * header.height;
-    const std::size_t bytesPerPixel = header.paletted ? 1 : 4;
-    if (pixels == 0 || pixels > largestPixelCount ||
-        png_get_rowbytes(reader.png, reader.info) != std::size_t{header.width} * bytesPerPixel) {
-        throw ConvertError("cannot read " + path + ": " + std::to_string(header.width) + " x " +
-                           std::to_string(header.height) + " is not a picture size to convert");
-    }
-    std::vector<png_byte> bytes(pixels * bytesPerPixel);
-    std::vector<png_bytep> rows(header.height);
-    for (png_uint_32 y = 0; y < header.height; ++y) {
-        rows[y] = bytes.data() + std::size_t{y} * header.width * bytesPerPixel;
-    }
-    if (!readRows(reader, rows.data())) {
-        throw ConvertError("cannot read " + path + ": " + reader.message);
-    }
-
+    const std::size_t pixels = std::size_t(stored.width) * std::size_t(stored.height);
     SourcePicture result;
-    result.colours.width = static_cast<int>(header.width);
-    result.colours.height = static_cast<int>(header.height);
-    if (!header.paletted) {
-        result.colours.rgba = std::move(bytes);
+    result.colours.width = stored.width;
+    result.colours.height = stored.height;
+    if (!stored.paletted) {
+        result.colours.rgba = std::move(stored.pixels);
         return result;
     }
     IndexedPicture indexed;
-    indexed.width = result.colours.width;
-    indexed.height = result.colours.height;
-    for (int i = 0; i < header.paletteSize; ++i) {
+    indexed.width = stored.width;
+    indexed.height = stored.height;
+    for (std::size_t i = 0; i + 2 < stored.palette.size(); i += 3) {
         indexed.palette.push_back(
-            {header.palette[i].red, header.palette[i].green, header.palette[i].blue});
+            {stored.palette[i], stored.palette[i + 1], stored.palette[i + 2]});
     }
     result.colours.rgba.resize(pixels * 4);
     for (std::size_t i = 0; i < pixels; ++i) {
-        const png_byte index = bytes[i];
-        if (index >= indexed.palette.size()) {
-            throw ConvertError("cannot read " + path + ": a pixel uses colour " +
-                               std::to_string(index) + " of a palette of " +
-                               std::to_string(indexed.palette.size()));
-        }
+        const std::uint8_t index = stored.pixels[i];
         const RgbColour colour = indexed.palette[index];
         result.colours.rgba[i * 4] = colour.red;
         result.colours.rgba[i * 4 + 1] = colour.green;
         result.colours.rgba[i * 4 + 2] = colour.blue;
-        result.colours.rgba[i * 4 + 3] = index < header.alphaCount ? header.alphas[index] : 255;
+        result.colours.rgba[i * 4 + 3] = index < stored.alphas.size() ? stored.alphas[index] : 255;
     }
-    indexed.pixels = std::move(bytes);
+    indexed.pixels = std::move(stored.pixels);
     result.indexed = std::move(indexed);
     return result;
 }
@@ -233,8 +136,7 @@ void writeIndexedPng(const std::string& path, const IndexedPicture& picture,
         throw ConvertError("cannot write " + path + ": " + std::strerror(errno));
     }
     Writer writer;
-    writer.png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer, onError<Writer>, onWarning);
+    writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer, onError, onWarning);
     if (writer.png != nullptr) {
         writer.info = png_create_info_struct(writer.png);
     }

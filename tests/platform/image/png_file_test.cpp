@@ -194,6 +194,26 @@ TEST_F(PngFileTest, EveryKindOfPngReadsAsEightBitRgb) {
     }
 }
 
+TEST_F(PngFileTest, StoredPaletteKeepsIndexesAndRefusesColoursBeyondIt) {
+    const std::string path = directory / "indexed.png";
+    writeRawPng(path, raw(3, 1, PNG_COLOR_TYPE_PALETTE, 4, {0x21, 0x00},
+                          {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}}, {255, 0}));
+    StoredPng stored;
+    std::string error;
+    ASSERT_TRUE(readStoredPng(path, stored, error)) << error;
+    EXPECT_TRUE(stored.paletted);
+    EXPECT_EQ(stored.pixels, (Bytes{2, 1, 0}));
+    EXPECT_EQ(stored.palette, (Bytes{10, 20, 30, 40, 50, 60, 70, 80, 90}));
+    EXPECT_EQ(stored.alphas, (Bytes{255, 0}));
+
+    // Index 3 of a three-colour palette: libpng passes it, the reader must not look it up.
+    writeRawPng(path, raw(2, 1, PNG_COLOR_TYPE_PALETTE, 4, {0x03},
+                          {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}}));
+    RgbPicture picture;
+    EXPECT_FALSE(readPng(path, picture, error));
+    EXPECT_NE(error.find("colour 3 of a palette of 3"), std::string::npos) << error;
+}
+
 TEST_F(PngFileTest, BadFilesFailWithAReasonAndLeaveThePictureAlone) {
     const std::string good = directory / "good.png";
     std::string error;
