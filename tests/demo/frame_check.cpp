@@ -43,7 +43,13 @@ std::uint32_t readLittle32(const unsigned char* bytes) {
 // Every .MIC file's header: width, height, hot-spot column and row.
 bool readCursorReach(const std::string& directory, CursorReach& reach, std::string& error) {
     int icons = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    std::error_code failure;
+    std::filesystem::directory_iterator entries(directory, failure);
+    if (failure) {
+        error = directory + ": " + failure.message();
+        return false;
+    }
+    for (const auto& entry : entries) {
         std::string extension = entry.path().extension().string();
         std::transform(extension.begin(), extension.end(), extension.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
