@@ -1,6 +1,7 @@
 #include "engine/actions/bare_actions.h"
 
 #include "engine/actions/action_syntax.h"
+#include "engine/actions/action_trace.h"
 #include "engine/actions/media.h"
 #include "engine/script/parse_context.h"
 
@@ -24,16 +25,19 @@ void parseEmptyArguments(ParseContext& context, const BareMessages& messages) {
 }  // namespace
 
 std::uint8_t DropItAction::execute(Game& game) {
+    reportAction("dropIt");
     dropHeldItem(game);
     return kGoOn;
 }
 
 std::uint8_t LeaveInventoryAction::execute(Game& game) {
+    reportAction("leaveInventory");
     leaveInventory(game);
     return kGoOn;
 }
 
 std::uint8_t EndAction::execute(Game&) {
+    reportAction("end");
     return kStopSequence;
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/actions/action_syntax.h"
+#include "engine/actions/action_trace.h"
 #include "engine/actions/media.h"
 #include "engine/script/parse_context.h"
 #include "engine/shell/game.h"
@@ -14,6 +15,7 @@ JourneyAction::JourneyAction(std::int32_t start, String film, std::int32_t end, 
     : film_(std::move(film)), position_(std::move(position)), start_(start), end_(end) {}
 
 std::uint8_t JourneyAction::execute(Game& game) {
+    reportAction("journey", film_);
     turnTo(game, static_cast<std::uint16_t>(start_));
     playJourneyFilm(game, film_);
     game.position = position_;
@@ -32,6 +34,7 @@ PositionAction::PositionAction(String position, std::int32_t bearing)
     : position_(std::move(position)), bearing_(bearing) {}
 
 std::uint8_t PositionAction::execute(Game& game) {
+    reportAction("position", position_);
     game.position = position_;
     if (bearing_ != kKeepBearing) {
         setBearing(game, static_cast<std::uint16_t>(bearing_));

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/actions/action_syntax.h"
+#include "engine/actions/action_trace.h"
 #include "engine/actions/media.h"
 #include "engine/script/parse_context.h"
 
@@ -32,6 +33,7 @@ AnimationAction::AnimationAction(String name, std::int32_t cyclic)
     : name_(std::move(name)), cyclic_(cyclic) {}
 
 std::uint8_t AnimationAction::execute(Game& game) {
+    reportAction(cyclic_ != 0 ? "cyclicAnimation" : "animation", name_);
     startAnimation(game, name_, cyclic_ != 0);
     return kGoOn;
 }
@@ -43,6 +45,7 @@ void AnimationAction::collectResources(ResourceReferences& into) const {
 SaveAction::SaveAction(String name) : name_(std::move(name)) {}
 
 std::uint8_t SaveAction::execute(Game& game) {
+    reportAction("save", name_);
     saveGame(game, name_);
     return kGoOn;
 }
@@ -54,6 +57,7 @@ void SaveAction::collectResources(ResourceReferences& into) const {
 InspectAction::InspectAction(String name) : name_(std::move(name)) {}
 
 std::uint8_t InspectAction::execute(Game&) {
+    reportAction("inspect", name_);
     return kGoOn;
 }
 

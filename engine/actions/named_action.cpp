@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/actions/action_syntax.h"
+#include "engine/actions/action_trace.h"
 #include "engine/script/parse_context.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ NamedAction::NamedAction(const NamedActionKind& kind, String name)
     : kind_(&kind), name_(std::move(name)) {}
 
 std::uint8_t NamedAction::execute(Game& game) {
+    reportAction(kind_->keyword, name_);
     kind_->operation(game, name_);
     return kGoOn;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/actions/action_trace.h"
 #include "engine/actions/media.h"
 #include "engine/actions/variables.h"
 #include "engine/shell/game.h"
@@ -26,6 +27,7 @@ bool inInventoryList(const Game& game, const String& name) {
 // Watched to its end: 1. Stopped by a key: 0, and no intro film plays again for the rest of the
 // game.
 std::int16_t intro(Game& game, const String& name) {
+    reportAction("intro", name);
     if (game.introSkipped != 0) {
         return 0;
     }

@@ -8,8 +8,9 @@
 #include <set>
 #include <string>
 
-#include "engine/actions/variables.h"
+#include "engine/actions/action_trace.h"
 #include "engine/actions/sound_system.h"
+#include "engine/actions/variables.h"
 #include "engine/shell/game.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/startup.h"
@@ -99,6 +100,7 @@ int main(int argc, char* argv[]) {
     std::string outDirectory = ".";
     std::string watchList;
     bool hashes = false;
+    bool traceActions = false;
     std::string wavPath;
     std::vector<std::string> gameArguments;
     app.add_option("--script", scriptPath, "input script (see the README); none: Esc at once")
@@ -107,6 +109,9 @@ int main(int argc, char* argv[]) {
     app.add_option("--out", outDirectory, "directory for the PNG frames")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--hash", hashes, "print a hash of each presented frame");
+    app.add_flag("--trace", traceActions,
+                 "print a line for each action the scripts run (and each intro film they ask "
+                 "for), with the number of frames presented before it");
     app.add_option("--watch", watchList,
                    "variables (%name) and timers (#name) to add to each frame's state line, "
                    "comma-separated");
@@ -188,6 +193,14 @@ int main(int argc, char* argv[]) {
         std::fflush(stdout);
     });
 
+    if (traceActions) {
+        engine::setActionObserver([&](const char* keyword, const engine::String& argument) {
+            std::printf("action %llu %s %s\n",
+                        static_cast<unsigned long long>(machine.display.frames()), keyword,
+                        argument.text());
+        });
+    }
+
     std::vector<const char*> engineArguments = {"vrama"};
     for (const std::string& argument : gameArguments) {
         engineArguments.push_back(argument.c_str());
@@ -195,6 +208,7 @@ int main(int argc, char* argv[]) {
     const int status = engine::vramaMain(static_cast<int>(engineArguments.size()),
                                          engineArguments.data(), [] { return true; });
     engine::setFrameObserver({});
+    engine::setActionObserver({});
     engine::endSoundSystem();
     sound.catchUp();
     platform::context().sound = nullptr;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -124,6 +125,46 @@ TEST_F(ScriptedPositions, AParseErrorIsPrintedOnStandardOutputAndTheGameGoesOn) 
     ASSERT_EQ(values.count(2), 1u) << result.output;
     EXPECT_EQ(values.at(2).at("%globalA"), "1");  // the entry before the error still runs
     EXPECT_EQ(values.at(2).at("%globalB"), "absent");
+}
+
+// --trace: one line per action run, with the frames shown before it; a sequence that `end` stops
+// shows no action after it, and no line at all is printed for the statements that are not actions.
+TEST_F(ScriptedPositions, TheTraceNamesEachActionAsItRuns) {
+    disk.write("INST/str.RCS", engine::scrambleText(R"(
+reserved { }
+entry { face ( 90 ) ; %seen = 1 ; cyclicAnimation ( missing ) ; inspect ( % seen ) ; }
+frame { if #wait == 0 { #wait = 50 ; turn ( 7.8 ) ; } }
+object ( 0 , 0 , 0 , 167 , examine ) when { } do {
+    own ( key ) ; get ( key ) ; dropIt ( ) ; end ( ) ; save ( slot ) ;
+}
+)"));
+    disk.write("input.txt",
+               "1 click left\n"
+               "3 key esc\n");
+    const auto result = testing_support::runProgram(
+        VRAMA_REPLAY_BINARY,
+        {"--script", disk / "input.txt", "--trace", "zeph", disk / "DATA", disk / "INST"},
+        disk.path());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::string trace;
+    std::size_t start = 0;
+    while ((start = result.output.find("action ", start)) != std::string::npos) {
+        const std::size_t end = result.output.find('\n', start);
+        trace += result.output.substr(start, end - start + 1);
+        start = end;
+    }
+    // face(90) is column 352; turn(7.8) one column.
+    EXPECT_EQ(trace,
+              "action 0 face 352\n"
+              "action 0 cyclicAnimation missing\n"
+              "action 0 inspect seen\n"
+              "action 0 turn 1\n"
+              "action 1 own key\n"
+              "action 1 get key\n"
+              "action 1 dropIt \n"
+              "action 1 end \n")
+        << result.output;
+    EXPECT_FALSE(std::filesystem::exists(disk / "INST/slot.SAV"));
 }
 
 TEST_F(ScriptedPositions, WatchListsMustNameVariablesOrTimers) {

@@ -1,0 +1,26 @@
+#include "engine/actions/action_trace.h"
+
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+ActionObserver& actionObserver() {
+    static ActionObserver observer;
+    return observer;
+}
+
+}  // namespace
+
+void setActionObserver(ActionObserver observer) {
+    actionObserver() = std::move(observer);
+}
+
+void reportAction(const char* keyword, const String& argument) {
+    if (const ActionObserver& observer = actionObserver()) {
+        observer(keyword, argument);
+    }
+}
+
+}  // namespace engine

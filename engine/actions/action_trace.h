@@ -1,0 +1,20 @@
+#pragma once
+// Lets a program that watches a game (the replay tool) see every action as it starts, and every
+// intro film the scripts ask for, to check that a recorded play exercises the whole catalogue.
+// Nothing in the game reads it.
+
+#include <functional>
+
+#include "engine/shell/string.h"
+
+namespace engine {
+
+// The keyword as scripts write it and its name argument (empty for actions that take none;
+// the film name for `journey`, the position for `position`, the bearing's column for `face` and
+// `turn`; "intro" with the film's name for the intro query).
+using ActionObserver = std::function<void(const char* keyword, const String& argument)>;
+void setActionObserver(ActionObserver observer);
+
+void reportAction(const char* keyword, const String& argument = String());
+
+}  // namespace engine
