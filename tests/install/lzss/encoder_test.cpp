@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 
 #include "install/lzss/bit_file.h"
 #include "install/lzss/encoder.h"
 #include "install/lzss/match_tree.h"
+#include "platform/headless/frame_hash.h"
 #include "tests/install/lzss/lzss_fixture.h"
 
 namespace install::lzss::testing {
@@ -97,6 +100,90 @@ TEST_F(EncoderTest, OutputIsBitForBitTheAlgorithms) {
         EXPECT_TRUE(packed == expected)
             << c.name << ": " << packed.size() << " bytes against " << expected.size()
             << ", first difference at byte " << (differ.first - packed.begin());
+    }
+}
+
+std::uint32_t nextRandom(std::uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+}
+
+// 8-bit samples: a triangle wave whose pitch changes every 3000 samples, with a little noise.
+std::string soundLike(std::size_t count) {
+    std::string bytes(count, '\0');
+    std::uint32_t state = 2024;
+    int period = 40;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i % 3000 == 0) {
+            period = 20 + static_cast<int>(nextRandom(state) % 60);
+        }
+        const int phase = static_cast<int>(i % static_cast<std::size_t>(period));
+        const int wave = phase < period / 2 ? phase : period - phase;
+        const int noise = static_cast<int>(nextRandom(state) % 5) - 2;
+        bytes[i] = static_cast<char>(96 + wave * 2 + noise);
+    }
+    return bytes;
+}
+
+// Lines from a small vocabulary with indentation and CR LF ends.
+std::string scriptLines(std::size_t count) {
+    static const char* const words[] = {"object", "region", "when",        "then", "door",
+                                        "north",  "key",    "(",           ")",    "90",
+                                        "set",    "timer",  "\"the gate\""};
+    std::uint32_t state = 77;
+    std::string text;
+    while (text.size() < count) {
+        text.append(nextRandom(state) % 4 * 4, ' ');
+        const std::uint32_t length = 2 + nextRandom(state) % 6;
+        for (std::uint32_t i = 0; i < length; ++i) {
+            text += words[nextRandom(state) % std::size(words)];
+            text += i + 1 < length ? " " : "\r\n";
+        }
+    }
+    text.resize(count);
+    return text;
+}
+
+// Every encoder change that alters a single output bit shows here, on inputs that exercise
+// literals, short and long matches, ties, takeovers and the window's wrap. The expected values
+// are those of the step-by-step version that OutputIsBitForBitTheAlgorithms compares against.
+TEST_F(EncoderTest, OutputOfVariedInputsIsPinned) {
+    std::string picture;
+    for (int y = 0; y < 150; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            picture += static_cast<char>(y < 50 ? 100 + y / 6 + ((x ^ y) & 1)
+                                                : 160 + (x + y * 3) / 7 % 12 + (x * y) % 3 / 2);
+        }
+    }
+    std::uint32_t state = 9;
+    std::string noise(24000, '\0');
+    for (char& byte : noise) {
+        byte = static_cast<char>(nextRandom(state) >> 24);
+    }
+    const struct {
+        const char* name;
+        std::string input;
+        std::size_t size;
+        std::uint64_t hash;
+    } cases[] = {
+        {"a sentence", "the lantern in the hall lights the hall and the lantern", 44,
+         0x6aaa6ab189706738ull},
+        {"script lines", scriptLines(60000), 11069, 0xfef30f3730a0909dull},
+        {"sound-like samples", soundLike(50000), 36005, 0x12edbee6a0cd9be1ull},
+        {"picture rows", picture, 6559, 0x7d0f2748c0b9854bull},
+        {"noise then its copy", noise + noise.substr(5000, 9000), 37107, 0x76de8cf58ddc97f2ull},
+        {"runs across the window",
+         std::string(30000, 'z') + picture.substr(0, 7000) + std::string(9000, 'z'), 6091,
+         0xe3ac2f25baeba8e0ull},
+    };
+    for (const auto& c : cases) {
+        const std::string packed = compress(c.input);
+        const std::uint64_t hash = platform::fnv1a64(
+            {reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size()});
+        EXPECT_EQ(packed.size(), c.size) << c.name;
+        EXPECT_EQ(hash, c.hash) << c.name << std::hex << ": 0x" << hash;
     }
 }
 
