@@ -1,6 +1,7 @@
 #include "platform/dos/drive_table.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -108,6 +109,15 @@ std::optional<DriveTable> DriveTable::parse(std::string_view text, std::string& 
     return parseRelativeTo(text, host::currentDirectory(), error);
 }
 
+std::optional<DriveTable> DriveTable::fromFile(std::string_view text, const std::string& path,
+                                               std::string& error) {
+    auto table = parseRelativeTo(text, std::filesystem::path(path).parent_path().string(), error);
+    if (table) {
+        table->source_ = path;
+    }
+    return table;
+}
+
 std::optional<DriveTable> DriveTable::load(const std::string& hostDirectory, std::string& error) {
     const std::string base = absoluteDirectory(hostDirectory, host::currentDirectory());
     const std::string path = host::join(base, fileName);
@@ -120,7 +130,40 @@ std::optional<DriveTable> DriveTable::load(const std::string& hostDirectory, std
         error = "cannot read " + path + ": " + std::strerror(result);
         return std::nullopt;
     }
-    return parseRelativeTo(text, base, error);
+    return fromFile(text, path, error);
+}
+
+std::optional<DriveTable> DriveTable::find(const std::string& startDirectory, std::string& error) {
+    const std::string start = absoluteDirectory(startDirectory, host::currentDirectory());
+    std::string text;
+    if (const char* named = std::getenv(kDriveTableVariable); named != nullptr) {
+        if (*named == '\0') {
+            return standard();
+        }
+        const std::string path = absoluteDirectory(named, start);
+        if (const int result = readHostFile(path, text); result != 0) {
+            error = "cannot read " + path + " (named by " + kDriveTableVariable +
+                    "): " + std::strerror(result);
+            return std::nullopt;
+        }
+        return fromFile(text, path, error);
+    }
+    for (std::filesystem::path directory(start);; directory = directory.parent_path()) {
+        const std::string path = host::join(directory.string(), fileName);
+        const int result = readHostFile(path, text);
+        if (result == 0) {
+            return fromFile(text, path, error);
+        }
+        // Anything there but a missing file is the table meant for this directory: better a
+        // clear error than drives quietly taken from further up.
+        if (result != ENOENT) {
+            error = "cannot read " + path + ": " + std::strerror(result);
+            return std::nullopt;
+        }
+        if (directory == directory.parent_path()) {
+            return standard();
+        }
+    }
 }
 
 void DriveTable::mount(char letter, std::string hostDirectory) {

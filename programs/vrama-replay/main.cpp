@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "engine/actions/variables.h"
 #include "engine/actions/sound_system.h"
+#include "engine/actions/variables.h"
 #include "engine/shell/game.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/startup.h"
@@ -134,7 +134,7 @@ int main(int argc, char* argv[]) {
     }
 
     std::string error;
-    auto drives = platform::dos::DriveTable::load(".", error);
+    auto drives = platform::dos::DriveTable::find(".", error);
     if (!drives) {
         std::fprintf(stderr, "vrama-replay: %s\n", error.c_str());
         return 2;
