@@ -7,7 +7,7 @@
 # Usage: deb_package_test.sh BUILD_DIR SOURCE_DIR. Exit 77 (skipped) without cpack or dpkg-deb.
 set -euo pipefail
 build=$1
-source=$2
+source=$(cd "$2" && pwd)
 for tool in cpack dpkg-deb; do
     command -v "$tool" >/dev/null || { echo "needs $tool"; exit 77; }
 done
@@ -76,7 +76,9 @@ fi
 # The disc as it is laid out, less the programs that travel on it (they are in usr/bin).
 [ -s "$share/install.dat" ] || fail "the disc's installation script is not packaged"
 [ -s "$share/install.tga" ] || fail "the disc's slide show is not packaged"
-[ "$(find "$share/zeph" -iname '*.bob' | wc -l)" -gt 5 ] || fail "the disc's panoramas are not packaged"
+for kind in bob flc pan; do
+    [ -n "$(find "$share/zeph" -iname "*.$kind")" ] || fail "no .$kind file in the disc's data directory"
+done
 [ -n "$(ls "$share/setup")" ] || fail "the disc's files to install are not packaged"
 for program in install setsound vrama dosrun; do
     [ ! -e "$share/$program" ] || fail "the program $program is packaged on the disc too"
