@@ -52,6 +52,32 @@ std::string absoluteDirectory(std::string_view directory, const std::string& bas
     return text;
 }
 
+// Only a regular file (or a link to one) is read: a FIFO or a device named drives.ini in a
+// directory a program starts in, or in one above it, must not hold the program at its start.
+constexpr int notRegularFile = -1;
+
+int readTableFile(const std::string& path, std::string& text) {
+    std::error_code failure;
+    const auto status = std::filesystem::status(path, failure);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return ENOENT;
+    }
+    if (failure) {
+        return failure.value();
+    }
+    if (std::filesystem::is_directory(status)) {
+        return EISDIR;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return notRegularFile;
+    }
+    return readHostFile(path, text);
+}
+
+std::string reason(int result) {
+    return result == notRegularFile ? std::string("not a regular file") : std::strerror(result);
+}
+
 std::string lineError(std::size_t line, const std::string& what) {
     return std::string(fileName) + " line " + std::to_string(line) + ": " + what;
 }
@@ -122,12 +148,12 @@ std::optional<DriveTable> DriveTable::load(const std::string& hostDirectory, std
     const std::string base = absoluteDirectory(hostDirectory, host::currentDirectory());
     const std::string path = host::join(base, fileName);
     std::string text;
-    const int result = readHostFile(path, text);
+    const int result = readTableFile(path, text);
     if (result == ENOENT) {
         return standard();
     }
     if (result != 0) {
-        error = "cannot read " + path + ": " + std::strerror(result);
+        error = "cannot read " + path + ": " + reason(result);
         return std::nullopt;
     }
     return fromFile(text, path, error);
@@ -141,23 +167,23 @@ std::optional<DriveTable> DriveTable::find(const std::string& startDirectory, st
             return standard();
         }
         const std::string path = absoluteDirectory(named, start);
-        if (const int result = readHostFile(path, text); result != 0) {
+        if (const int result = readTableFile(path, text); result != 0) {
             error = "cannot read " + path + " (named by " + kDriveTableVariable +
-                    "): " + std::strerror(result);
+                    "): " + reason(result);
             return std::nullopt;
         }
         return fromFile(text, path, error);
     }
     for (std::filesystem::path directory(start);; directory = directory.parent_path()) {
         const std::string path = host::join(directory.string(), fileName);
-        const int result = readHostFile(path, text);
+        const int result = readTableFile(path, text);
         if (result == 0) {
             return fromFile(text, path, error);
         }
         // Anything there but a missing file is the table meant for this directory: better a
         // clear error than drives quietly taken from further up.
         if (result != ENOENT) {
-            error = "cannot read " + path + ": " + std::strerror(result);
+            error = "cannot read " + path + ": " + reason(result);
             return std::nullopt;
         }
         if (directory == directory.parent_path()) {

@@ -1,6 +1,7 @@
 #include "platform/dos/drive_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -130,8 +131,9 @@ class DriveTableVariable {
 TEST(DriveTable, FindTakesTheVariableElseTheNearestFileUpwards) {
     struct Case {
         const char* what;
-        std::vector<std::pair<std::string, std::string>> files;  // "" content: a directory
-        std::optional<std::string> variable;                     // relative to the scratch root
+        // "" content: a directory; "|": a FIFO
+        std::vector<std::pair<std::string, std::string>> files;
+        std::optional<std::string> variable;  // relative to the scratch root
         std::string start;
         std::string driveC;  // relative to the scratch root, or "/"
         std::string driveD;  // "" for not mounted, "error" when find must fail
@@ -182,6 +184,13 @@ TEST(DriveTable, FindTakesTheVariableElseTheNearestFileUpwards) {
          "",
          "error",
          ""},
+        {"a FIFO is neither read nor waited for",
+         {{"drives.ini", "D: one"}, {"play/drives.ini", "|"}},
+         std::nullopt,
+         "play",
+         "",
+         "error",
+         ""},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -189,6 +198,9 @@ TEST(DriveTable, FindTakesTheVariableElseTheNearestFileUpwards) {
         for (const auto& [path, content] : test.files) {
             if (content.empty()) {
                 makeHostDirectory(root, path);
+            } else if (content == "|") {
+                makeHostDirectory(root, std::filesystem::path(path).parent_path().string());
+                ASSERT_EQ(::mkfifo((root / path).c_str(), 0600), 0);
             } else {
                 std::filesystem::create_directories(
                     std::filesystem::path(root / path).parent_path());
