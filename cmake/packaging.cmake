@@ -20,13 +20,19 @@ install(FILES packaging/vrama.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/a
 install(FILES ${PROJECT_BINARY_DIR}/vrama.png
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/48x48/apps)
 
-# ---- The demo game's disc -------------------------------------------------------------------
-# share/vrama/demo/ holds the demo disc: data/ (panoramas, films, as on the disc) and install/
-# (the files the installer copies: scripts, icons, sounds). vrama-demo and the desktop entry
-# play it from there. Install it here once the demo's build makes it, for example:
-#   install(DIRECTORY ${PROJECT_BINARY_DIR}/demo/disc/data ${PROJECT_BINARY_DIR}/demo/disc/install
-#           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/vrama/demo)
-# ----------------------------------------------------------------------------------------------
+# The demo game's disc goes to share/vrama/demo as it is laid out, without the programs that
+# travel on it (they are in bin/ already): the data directory zeph/, the compressed files setup/,
+# the installation script install.dat and the slide show. vrama-demo installs the game from it.
+if(VRAMA_DEMO_IN_ALL)
+    install(DIRECTORY ${VRAMA_DEMO_DISC}/zeph ${VRAMA_DEMO_DISC}/setup
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/vrama/demo)
+    install(DIRECTORY ${VRAMA_DEMO_DISC}/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/vrama/demo
+            FILES_MATCHING PATTERN "install.dat" PATTERN "install*.tga"
+            PATTERN "zeph" EXCLUDE PATTERN "setup" EXCLUDE)
+else()
+    install(CODE "message(STATUS \"The demo game is not installed: its disc was not built \
+(it needs povray, sox and espeak-ng; see VRAMA_DEMO_IN_ALL). vrama-demo will say so.\")")
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vrama)
@@ -38,8 +44,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "vrama plays first-person adventure games in 360-degree panoramas: scripts describe every \
 place and object, films carry the player between positions, and sound plays on four channels. \
 The package holds the engine (vrama), its headless replay (vrama-replay), the game installer \
-(vrama-install), the DOS batch runner (dosrun), the sound set-up (setsound) and the authoring \
-tools (lzss, vrama-rcs, vrama-convert).")
+(vrama-install), the DOS batch runner (dosrun), the sound set-up (setsound), the authoring \
+tools (lzss, vrama-rcs, vrama-convert) and, when built with it, the demo game The Keeper's Lamp \
+(vrama-demo).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

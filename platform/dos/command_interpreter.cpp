@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/console/console.h"
+#include "platform/dos/drive_table.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/host_process.h"
 
@@ -221,7 +222,10 @@ int CommandInterpreter::runProgram(const std::string& command,
     }
     std::vector<std::string> argv = arguments;
     argv[0] = name;
-    const int status = host::runAndWait(program, argv, hostCurrentDirectory());
+    // The program may start on any drive; it reads the drive table this interpreter has, not
+    // whatever table its start directory would lead it to.
+    const std::string drives = std::string(kDriveTableVariable) + "=" + files_.drives().source();
+    const int status = host::runAndWait(program, argv, hostCurrentDirectory(), {drives});
     if (status < 0) {
         output_.write("Bad command or file name\n");
         return kNotFound;

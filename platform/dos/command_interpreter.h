@@ -27,7 +27,8 @@ class CommandInterpreter {
 
     // Runs one command line and returns the exit status of the last program it ran (0 when it
     // ran none), or kNotFound after "Bad command or file name". Programs start in the host
-    // directory of the current DOS directory and are waited for.
+    // directory of the current DOS directory, read the interpreter's drive table whatever drive
+    // that is on, and are waited for.
     int run(std::string_view commandLine);
 
   private:

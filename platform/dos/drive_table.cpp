@@ -1,6 +1,7 @@
 #include "platform/dos/drive_table.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -49,6 +50,32 @@ std::string absoluteDirectory(std::string_view directory, const std::string& bas
         text.pop_back();
     }
     return text;
+}
+
+// Only a regular file (or a link to one) is read: a FIFO or a device named drives.ini in a
+// directory a program starts in, or in one above it, must not hold the program at its start.
+constexpr int notRegularFile = -1;
+
+int readTableFile(const std::string& path, std::string& text) {
+    std::error_code failure;
+    const auto status = std::filesystem::status(path, failure);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return ENOENT;
+    }
+    if (failure) {
+        return failure.value();
+    }
+    if (std::filesystem::is_directory(status)) {
+        return EISDIR;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return notRegularFile;
+    }
+    return readHostFile(path, text);
+}
+
+std::string reason(int result) {
+    return result == notRegularFile ? std::string("not a regular file") : std::strerror(result);
 }
 
 std::string lineError(std::size_t line, const std::string& what) {
@@ -108,19 +135,61 @@ std::optional<DriveTable> DriveTable::parse(std::string_view text, std::string& 
     return parseRelativeTo(text, host::currentDirectory(), error);
 }
 
+std::optional<DriveTable> DriveTable::fromFile(std::string_view text, const std::string& path,
+                                               std::string& error) {
+    auto table = parseRelativeTo(text, std::filesystem::path(path).parent_path().string(), error);
+    if (table) {
+        table->source_ = path;
+    }
+    return table;
+}
+
 std::optional<DriveTable> DriveTable::load(const std::string& hostDirectory, std::string& error) {
     const std::string base = absoluteDirectory(hostDirectory, host::currentDirectory());
     const std::string path = host::join(base, fileName);
     std::string text;
-    const int result = readHostFile(path, text);
+    const int result = readTableFile(path, text);
     if (result == ENOENT) {
         return standard();
     }
     if (result != 0) {
-        error = "cannot read " + path + ": " + std::strerror(result);
+        error = "cannot read " + path + ": " + reason(result);
         return std::nullopt;
     }
-    return parseRelativeTo(text, base, error);
+    return fromFile(text, path, error);
+}
+
+std::optional<DriveTable> DriveTable::find(const std::string& startDirectory, std::string& error) {
+    const std::string start = absoluteDirectory(startDirectory, host::currentDirectory());
+    std::string text;
+    if (const char* named = std::getenv(kDriveTableVariable); named != nullptr) {
+        if (*named == '\0') {
+            return standard();
+        }
+        const std::string path = absoluteDirectory(named, start);
+        if (const int result = readTableFile(path, text); result != 0) {
+            error = "cannot read " + path + " (named by " + kDriveTableVariable +
+                    "): " + reason(result);
+            return std::nullopt;
+        }
+        return fromFile(text, path, error);
+    }
+    for (std::filesystem::path directory(start);; directory = directory.parent_path()) {
+        const std::string path = host::join(directory.string(), fileName);
+        const int result = readTableFile(path, text);
+        if (result == 0) {
+            return fromFile(text, path, error);
+        }
+        // Anything there but a missing file is the table meant for this directory: better a
+        // clear error than drives quietly taken from further up.
+        if (result != ENOENT) {
+            error = "cannot read " + path + ": " + reason(result);
+            return std::nullopt;
+        }
+        if (directory == directory.parent_path()) {
+            return standard();
+        }
+    }
 }
 
 void DriveTable::mount(char letter, std::string hostDirectory) {

@@ -17,9 +17,14 @@ namespace {
 constexpr int driveCount = 26;
 constexpr int driveC = 2;
 
-// The DOS form of where `hostDirectory` lies inside `root`, or "" (the root) when it lies
-// elsewhere or has a name no DOS path can spell.
-std::string directoryWithin(const std::string& root, const std::string& hostDirectory) {
+// Where a host directory lies on one drive.
+struct PlaceOnDrive {
+    bool inside = false;         // the directory is the drive's root or lies below it
+    std::size_t rootLength = 0;  // of the canonical root: the deepest root holding it wins
+    std::string directory;       // DOS form, "" for the root or a name no DOS path can spell
+};
+
+PlaceOnDrive placeOnDrive(const std::string& root, const std::string& hostDirectory) {
     // The host's current directory is canonical, so the root must be too before comparing.
     const std::unique_ptr<char, void (*)(void*)> resolved(::realpath(root.c_str(), nullptr),
                                                           std::free);
@@ -34,13 +39,14 @@ std::string directoryWithin(const std::string& root, const std::string& hostDire
     if (inside.compare(0, base.size(), base) != 0) {
         return {};
     }
+    PlaceOnDrive place{true, base.size(), {}};
     std::vector<std::string> names;
     std::size_t start = base.size();
     while (start < inside.size()) {
         const std::size_t end = inside.find('/', start);
         const std::string name = inside.substr(start, end - start);
         if (name.find('\\') != std::string::npos || name.size() > maxComponentLength) {
-            return {};
+            return place;
         }
         if (!name.empty()) {
             names.push_back(name);
@@ -48,24 +54,47 @@ std::string directoryWithin(const std::string& root, const std::string& hostDire
         start = end + 1;
     }
     std::string directory = joinDos(names);
-    return directory.size() > maxPathLength ? std::string() : directory;
+    if (directory.size() <= maxPathLength) {
+        place.directory = std::move(directory);
+    }
+    return place;
 }
 
 }  // namespace
 
 FileSystem::FileSystem(DriveTable drives) : drives_(std::move(drives)) {
+    // The program starts where it was started: on C: when C: holds the start directory (always
+    // so with the standard table), else on the drive that holds it (the deepest root, then the
+    // lowest letter), else on C:, or on the first drive when C: is not mounted.
     const std::string hostDirectory = host::currentDirectory();
-    bool haveDrive = false;
+    int firstDrive = -1;
+    int holdingDrive = -1;
+    std::size_t holdingLength = 0;
+    bool cHoldsStart = false;
     for (int drive = 0; drive < driveCount; ++drive) {
         const auto& root = drives_.root(drive);
         if (!root) {
             continue;
         }
-        currentDirectories_[drive] = directoryWithin(*root, hostDirectory);
-        if (!haveDrive || drive == driveC) {
-            currentDrive_ = drive;
-            haveDrive = true;
+        const PlaceOnDrive place = placeOnDrive(*root, hostDirectory);
+        currentDirectories_[drive] = place.directory;
+        if (firstDrive < 0) {
+            firstDrive = drive;
         }
+        if (drive == driveC) {
+            cHoldsStart = place.inside;
+        }
+        if (place.inside && (holdingDrive < 0 || place.rootLength > holdingLength)) {
+            holdingDrive = drive;
+            holdingLength = place.rootLength;
+        }
+    }
+    if (cHoldsStart || (drives_.root(driveC) && holdingDrive < 0)) {
+        currentDrive_ = driveC;
+    } else if (holdingDrive >= 0) {
+        currentDrive_ = holdingDrive;
+    } else if (firstDrive >= 0) {
+        currentDrive_ = firstDrive;
     }
 }
 

@@ -65,8 +65,10 @@ enum class EntryKind;
 
 class FileSystem {
   public:
-    // Current drive C: (the first mounted drive when C: is not), current directory of each drive:
-    // where the host's current directory lies inside that drive's root, else the root.
+    // Current drive: C: when its root holds the host's current directory (always so with the
+    // standard table); else the drive whose root holds it (the deepest root, then the lowest
+    // letter); else C:, or the first mounted drive when C: is not. Current directory of each
+    // drive: where the host's current directory lies inside that drive's root, else the root.
     explicit FileSystem(DriveTable drives = DriveTable::standard());
     ~FileSystem();
     FileSystem(const FileSystem&) = delete;

@@ -1,5 +1,5 @@
 // dosrun COMMAND [ARGUMENTS...]: runs a batch file such as zeph.bat, or a program, through the
-// command interpreter, with the drive table of the current directory.
+// command interpreter, with the drive table of the current directory (see DriveTable::find).
 #include <cstdio>
 #include <string>
 
@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     std::string error;
-    const auto drives = platform::dos::DriveTable::load(".", error);
+    const auto drives = platform::dos::DriveTable::find(".", error);
     if (!drives) {
         std::fprintf(stderr, "dosrun: %s\n", error.c_str());
         return 1;

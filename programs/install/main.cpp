@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
     platform::TerminalConsole out;
     platform::TerminalConsole errors(2);
     std::string error;
-    const auto drives = platform::dos::DriveTable::load(".", error);
+    const auto drives = platform::dos::DriveTable::find(".", error);
     if (!drives) {
         std::fprintf(stderr, "install: %s\n", error.c_str());
         return 1;

@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto drives = platform::dos::DriveTable::load(".", error);
+    const auto drives = platform::dos::DriveTable::find(".", error);
     if (!drives) {
         std::fprintf(stderr, "lzss: %s\n", error.c_str());
         return 1;

@@ -139,7 +139,7 @@ int main(int argc, char* argv[]) {
     }
 
     std::string error;
-    auto drives = platform::dos::DriveTable::load(".", error);
+    auto drives = platform::dos::DriveTable::find(".", error);
     if (!drives) {
         std::fprintf(stderr, "vrama-replay: %s\n", error.c_str());
         return 2;

@@ -138,7 +138,7 @@ bool startWindowPlatform(WindowPlatform& platformParts, char* gameArguments[]) {
     const char* dataDirectory = gameArguments[1];
     const char* installDirectory = gameArguments[2];
     std::string error;
-    auto drives = platform::dos::DriveTable::load(".", error);
+    auto drives = platform::dos::DriveTable::find(".", error);
     if (!drives) {
         std::fprintf(stderr, "vrama: %s\n", error.c_str());
         return false;

@@ -11,7 +11,8 @@ VRAMA_PLAY_BUILD=$build VRAMA_PLAY_DISC=$disc VRAMA_PLAY_OUT=$out \
     "$source/scripts/play" >"$out.log" 2>&1 </dev/null &
 pid=$!
 for _ in $(seq 600); do
-    [ -f "$out/ZEPH/drives.ini" ] && break
+    # The installer's slide show has a window of the same name: wait for the game's turn.
+    grep -q '^Starting the game' "$out.log" 2>/dev/null && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done

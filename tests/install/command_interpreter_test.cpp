@@ -92,5 +92,26 @@ TEST_F(CommandInterpreterTest, ABatchFileCallingItselfEnds) {
     EXPECT_EQ(output.text(), "Bad command or file name\n");
 }
 
+// A program started on another drive still sees the interpreter's drives, not the table (or
+// none) its own start directory would give it.
+TEST_F(CommandInterpreterTest, ProgramsGetTheInterpretersDriveTable) {
+    programs.write("drivesof", "#!/bin/sh\nprintf '%s' \"${VRAMA_DRIVES-unset}\" > \"$0.txt\"\n");
+    fs::permissions(programs / "drivesof", fs::perms::owner_all);
+    disk.write("drives.ini", "D: disc\n");
+    disk.write("disc/drives.ini", "D: elsewhere\n");
+    std::string error;
+    const auto table = DriveTable::load(disk.path(), error);
+    ASSERT_TRUE(table) << error;
+    FileSystem onD(*table);
+    CommandInterpreter fromD(onD, programs.path(), output);
+    ASSERT_EQ(onD.setCurrentDrive(3), Error::none);
+    EXPECT_EQ(fromD.run("drivesof"), 0);
+    EXPECT_EQ(programs.read("drivesof.txt"), disk / "drives.ini");
+
+    // A standard table goes on as the standard table: set, and empty.
+    EXPECT_EQ(commands->run("drivesof"), 0);
+    EXPECT_EQ(programs.read("drivesof.txt"), "");
+}
+
 }  // namespace
 }  // namespace platform::dos

@@ -126,6 +126,37 @@ TEST_F(InstallProgramTest, APictureOfAnotherKindStopsBeforeAnyCopy) {
     EXPECT_FALSE(fs::exists(root / "ZEPH/A.TXT"));
 }
 
+// Started on the disc, as a player starts an installer from its drive, with the machine's drive
+// table named (the one up the directories would mount other drives): it starts on D:\ and shows
+// the disc's slide show (this one stops it, which shows it was read); files go to C:.
+TEST_F(InstallProgramTest, StartedOnTheDiscItShowsTheDiscsSlides) {
+    root.write("machine.ini", "C: hd\nD: disc\n");
+    fs::create_directories(root / "hd");
+    root.write("disc/INSTALL.DAT", "A.TXT C:\\ZEPH");
+    root.write("disc/A.TXT", "a");
+    const auto installOnDisc = [&] {
+        ::setenv("VRAMA_DRIVES", (root / "machine.ini").c_str(), 1);
+        const ChildResult run =
+            testing_support::runProgram(root / "BIN/install", {"D:\\INSTALL.DAT"}, root / "disc",
+                                        {"DISPLAY", "WAYLAND_DISPLAY"});
+        ::unsetenv("VRAMA_DRIVES");
+        return run;
+    };
+    TgaPicture picture;
+    picture.imageType = 9;
+    root.write("disc/install.tga", picture.bytes());
+    const ChildResult stopped = installOnDisc();
+    EXPECT_EQ(stopped.exitCode, 255);
+    EXPECT_EQ(stopped.output, "Image type = \t\nImage type 9\n");
+
+    fs::remove(root / "disc/install.tga");
+    const ChildResult run = installOnDisc();
+    EXPECT_EQ(run.output, "Installation successful\n") << run.errors;
+    EXPECT_EQ(root.read("hd/ZEPH/A.TXT"), "a");
+    EXPECT_EQ(calls(), "setsound|" + (root / "hd/ZEPH") + "\n");
+    EXPECT_FALSE(fs::exists(root / "disc/ZEPH")) << "nothing is written to the disc";
+}
+
 bool onPath(const char* program) {
     const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
@@ -189,8 +220,7 @@ TEST_F(InstallProgramTest, TheBatchFileRunsTheSoundSetUpOnceThenTheGame) {
     copyProgram(DOSRUN_BINARY, "dosrun");
     copyProgram(RECORDER_BINARY, "vrama");
     const std::string target = root / "GAMES/ZEPH";
-    // Played from the installation directory, with a drive table there.
-    root.write("GAMES/ZEPH/drives.ini", "C: ../..\nD: ../../disc\n");
+    // Played from the installation directory with the table that made C:, two directories up.
     fs::remove(root / "BIN/calls.txt");
 
     ChildResult run = testing_support::runProgram(root / "BIN/dosrun", {"zeph.bat"}, target);

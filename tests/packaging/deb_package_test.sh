@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a build, unpacks it into a scratch root as dpkg would install it,
 # checks that everything is where a Linux user looks for it and runs the installed vrama-replay.
-# Usage: deb_package_test.sh BUILD_DIR. Exit 77 (skipped) without cpack or dpkg-deb.
+# When the build makes the demo game's disc, the package must hold it, and the unpacked
+# vrama-demo must install the game for a player (fresh, and again over what is there) without
+# writing to the disc; the unpacked vrama-replay then plays the recorded walkthrough to its end.
+# Usage: deb_package_test.sh BUILD_DIR SOURCE_DIR. Exit 77 (skipped) without cpack or dpkg-deb.
 set -euo pipefail
 build=$1
+source=$(cd "$2" && pwd)
 for tool in cpack dpkg-deb; do
     command -v "$tool" >/dev/null || { echo "needs $tool"; exit 77; }
 done
@@ -51,12 +55,82 @@ fi
 
 "$root/usr/bin/vrama-replay" --help >"$work/help.txt" || fail "installed vrama-replay --help failed"
 grep -q -- '--script' "$work/help.txt" || fail "vrama-replay --help: $(cat "$work/help.txt")"
-# Without its disc the demo launcher says what is missing instead of starting an empty game.
-if [ ! -d "$root/usr/share/vrama/demo" ]; then
-    if HOME=$work/home "$root/usr/bin/vrama-demo" 2>"$work/demo.txt"; then
+# The demo game, run as a player would, without a display and with the environment of none of
+# the builds: HOME and XDG_DATA_HOME decide where the player's copy goes.
+player() {  # player HOME [XDG_DATA_HOME]: runs the unpacked vrama-demo
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DATA_HOME -u VRAMA_DRIVES \
+        HOME="$1" ${2:+XDG_DATA_HOME="$2"} "$root/usr/bin/vrama-demo" </dev/null
+}
+share=$root/usr/share/vrama/demo
+if ! grep -q '^VRAMA_DEMO_IN_ALL:BOOL=ON' "$build/CMakeCache.txt"; then
+    # Without its disc the demo launcher says what is missing instead of starting an empty game.
+    [ ! -e "$share" ] || fail "a build without the demo packaged $share"
+    if player "$work/home" >"$work/demo.txt" 2>&1; then
         fail "vrama-demo started without the demo disc"
     fi
-    grep -q 'the demo game is not installed' "$work/demo.txt" ||
-        fail "vrama-demo: $(cat "$work/demo.txt")"
+    grep -q 'the demo game is not installed' "$work/demo.txt" || fail "vrama-demo: $(cat "$work/demo.txt")"
+    echo "package $(basename "$deb") installs and runs (built without the demo game)"
+    exit 0
 fi
+
+# The disc as it is laid out, less the programs that travel on it (they are in usr/bin).
+[ -s "$share/install.dat" ] || fail "the disc's installation script is not packaged"
+[ -s "$share/install.tga" ] || fail "the disc's slide show is not packaged"
+for kind in bob flc pan; do
+    [ -n "$(find "$share/zeph" -iname "*.$kind")" ] || fail "no .$kind file in the disc's data directory"
+done
+[ -n "$(ls "$share/setup")" ] || fail "the disc's files to install are not packaged"
+for program in install setsound vrama dosrun; do
+    [ ! -e "$share/$program" ] || fail "the program $program is packaged on the disc too"
+done
+listing() { find "$share" -printf '%p %s %T@ %m\n' | sort; }
+listing >"$work/share.before"
+
+# First start, nothing of the player's yet: the game is installed into C:\ZEPH, then the engine
+# says it needs a display.
+home=$work/home/.local/share/vrama/demo
+if player "$work/home" >"$work/demo1.txt" 2>&1; then
+    fail "vrama-demo without a display ended well: $(cat "$work/demo1.txt")"
+fi
+grep -q 'needs a display' "$work/demo1.txt" || fail "vrama-demo, first start: $(cat "$work/demo1.txt")"
+for file in ZEPH.BAT INSTALL.LOG DIG.INI; do
+    [ -s "$home/ZEPH/$file" ] || fail "the first start left no $file in $home/ZEPH"
+done
+[ "$(find "$home/ZEPH" -iname '*.rcs' | wc -l)" -gt 5 ] || fail "the game's scripts were not installed"
+[ -z "$(find "$home" -maxdepth 1 -name 'installing.*')" ] || fail "the installation left its work directory"
+
+# Second start, over what is there: nothing is installed again, a saved game stays.
+echo saved >"$home/ZEPH/GAME1.SAV"
+player "$work/home" >"$work/demo2.txt" 2>&1 && fail "vrama-demo started a second time without a display"
+grep -q 'installing' "$work/demo2.txt" && fail "the second start installed the game again"
+grep -q 'needs a display' "$work/demo2.txt" || fail "vrama-demo, second start: $(cat "$work/demo2.txt")"
+[ "$(cat "$home/ZEPH/GAME1.SAV")" = saved ] || fail "the second start lost a saved game"
+
+# XDG_DATA_HOME names the player's directory, which may exist already, empty.
+mkdir -p "$work/data/vrama/demo"
+player "$work/home2" "$work/data" >"$work/demo3.txt" 2>&1 && fail "vrama-demo started without a display"
+[ -s "$work/data/vrama/demo/ZEPH/ZEPH.BAT" ] || fail "vrama-demo did not install into XDG_DATA_HOME: $(cat "$work/demo3.txt")"
+
+listing >"$work/share.after"
+cmp -s "$work/share.before" "$work/share.after" ||
+    fail "vrama-demo changed the installed disc: $(diff "$work/share.before" "$work/share.after" | head -n 5)"
+
+# The installed game played headless from the player's directory, over the installed disc.
+frames=$work/frames
+mkdir -p "$frames"
+(cd "$home/ZEPH" && env -u VRAMA_DRIVES "$root/usr/bin/vrama-replay" \
+    --script "$source/demo/walkthrough/walkthrough.input" --frames 300,1500,3000 --out "$frames" \
+    zeph 'D:\zeph' 'C:\ZEPH' </dev/null >"$work/replay.txt" 2>"$work/replay.err") ||
+    fail "the installed vrama-replay failed: $(tail -n 3 "$work/replay.err")"
+grep -q '^frame [0-9]* position fin ' "$work/replay.txt" ||
+    fail "the walkthrough did not reach the ending: $(tail -n 2 "$work/replay.txt")"
+[ ! -s "$work/replay.err" ] || fail "the engine said: $(head -n 3 "$work/replay.err")"
+pictures=("$frames"/frame*.png)
+[ ${#pictures[@]} -eq 3 ] || fail "expected 3 frames, found ${#pictures[@]}"
+for picture in "${pictures[@]}"; do
+    # A blank or near-blank 320 x 200 picture compresses to far less.
+    [ "$(stat -c %s "$picture")" -gt 8000 ] || fail "$(basename "$picture") is blank"
+done
+[ "$(md5sum "${pictures[@]}" | cut -d' ' -f1 | sort -u | wc -l)" -eq 3 ] ||
+    fail "the walkthrough shows the same picture at every frame"
 echo "package $(basename "$deb") installs and runs"

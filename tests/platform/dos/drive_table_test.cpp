@@ -1,9 +1,16 @@
 #include "platform/dos/drive_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/dos/file_system.h"
 #include "tests/platform/dos/dos_fixture.h"
@@ -105,6 +112,120 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"C: /a\nD:   \n", "drives.ini line 2: no host directory"},
         MalformedCase{"D: /a\n\nd: /b", "drives.ini line 3: drive D: already given on line 1"},
         MalformedCase{"/x", "drives.ini line 1: expected a drive letter"}));
+
+// Sets or removes the drive table variable for one case, and removes it afterwards.
+class DriveTableVariable {
+  public:
+    explicit DriveTableVariable(const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(kDriveTableVariable, value->c_str(), 1);
+        } else {
+            ::unsetenv(kDriveTableVariable);
+        }
+    }
+    ~DriveTableVariable() { ::unsetenv(kDriveTableVariable); }
+};
+
+// Which table a program started somewhere reads: the variable's file, else the nearest
+// drives.ini from the start directory up, else the standard one.
+TEST(DriveTable, FindTakesTheVariableElseTheNearestFileUpwards) {
+    struct Case {
+        const char* what;
+        // "" content: a directory; "|": a FIFO
+        std::vector<std::pair<std::string, std::string>> files;
+        std::optional<std::string> variable;  // relative to the scratch root
+        std::string start;
+        std::string driveC;  // relative to the scratch root, or "/"
+        std::string driveD;  // "" for not mounted, "error" when find must fail
+        std::string source;
+    };
+    const std::vector<Case> cases = {
+        {"in the start directory",
+         {{"play/drives.ini", "C: .\nD: disc\n"}},
+         std::nullopt,
+         "play",
+         "play",
+         "play/disc",
+         "play/drives.ini"},
+        {"in a parent, relative to its own directory",
+         {{"play/drives.ini", "C: .\nD: disc\n"}, {"play/ZEPH/SUB", ""}},
+         std::nullopt,
+         "play/ZEPH/SUB",
+         "play",
+         "play/disc",
+         "play/drives.ini"},
+        {"the nearest wins",
+         {{"drives.ini", "D: one"}, {"play/drives.ini", "D: two"}},
+         std::nullopt,
+         "play",
+         "/",
+         "play/two",
+         "play/drives.ini"},
+        {"none at all", {{"empty", ""}}, std::nullopt, "empty", "/", "", ""},
+        {"the variable's file before any",
+         {{"play/drives.ini", "D: two"}, {"other/t.ini", "D: three"}},
+         "other/t.ini",
+         "play",
+         "/",
+         "other/three",
+         "other/t.ini"},
+        {"the variable set empty", {{"play/drives.ini", "D: two"}}, "", "play", "/", "", ""},
+        {"the variable naming no file",
+         {{"play/drives.ini", "D: two"}},
+         "none.ini",
+         "play",
+         "",
+         "error",
+         ""},
+        {"an unreadable nearest file is no reason to look further",
+         {{"drives.ini", "D: one"}, {"play/drives.ini", ""}},
+         std::nullopt,
+         "play",
+         "",
+         "error",
+         ""},
+        {"a FIFO is neither read nor waited for",
+         {{"drives.ini", "D: one"}, {"play/drives.ini", "|"}},
+         std::nullopt,
+         "play",
+         "",
+         "error",
+         ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const TempDirectory root;
+        for (const auto& [path, content] : test.files) {
+            if (content.empty()) {
+                makeHostDirectory(root, path);
+            } else if (content == "|") {
+                makeHostDirectory(root, std::filesystem::path(path).parent_path().string());
+                ASSERT_EQ(::mkfifo((root / path).c_str(), 0600), 0);
+            } else {
+                std::filesystem::create_directories(
+                    std::filesystem::path(root / path).parent_path());
+                root.write(path, content);
+            }
+        }
+        const auto inRoot = [&](const std::string& path) {
+            return path == "/" || path.empty() ? path : root / path;
+        };
+        const DriveTableVariable variable(test.variable && !test.variable->empty()
+                                              ? std::optional(root / *test.variable)
+                                              : test.variable);
+        std::string error;
+        const auto table = DriveTable::find(root / test.start, error);
+        if (test.driveD == "error") {
+            EXPECT_FALSE(table);
+            EXPECT_NE(error.find("cannot read " + root.path()), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(table) << error;
+        EXPECT_EQ(table->root(driveC), inRoot(test.driveC));
+        EXPECT_EQ(table->root(driveD).value_or(""), inRoot(test.driveD));
+        EXPECT_EQ(table->source(), inRoot(test.source));
+    }
+}
 
 TEST(DriveTable, LoadedDriveReachesItsFiles) {
     const TempDirectory config, disk;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/dos/file_system.h"
 #include "tests/platform/dos/dos_fixture.h"
@@ -82,9 +84,12 @@ TEST_F(PathLookup, TrailingDotIsTheNameWithoutExtension) {
         const char* content;
     };
     const Case cases[] = {
-        {"SAVE.", "save"},           {"c:\\save.", "save"},       {"GAME.\\NOTE.", "note"},
-        {"game./note", "note"},      {"GAME\\NOTE..", "error 2"},  // two dots are not an empty
-                                                                   // extension
+        {"SAVE.", "save"},
+        {"c:\\save.", "save"},
+        {"GAME.\\NOTE.", "note"},
+        {"game./note", "note"},
+        {"GAME\\NOTE..", "error 2"},  // two dots are not an empty
+                                      // extension
         {"GAME..\\NOTE", "error 3"},
     };
     for (const Case& item : cases) {
@@ -333,6 +338,50 @@ TEST_F(PathLookup, StartsWhereTheHostCurrentDirectoryLies) {
     ASSERT_EQ(files->currentDirectory(driveD, directory), Error::none);
     EXPECT_EQ(directory, "");  // the host directory is not inside D:
     EXPECT_EQ(files->currentDrive(), driveC);
+}
+
+// Where a program finds itself at start, for drive tables a user writes: on C: wherever C: holds
+// the start directory, else on the drive that does, so that relative names mean the directory
+// the program was started in.
+TEST_F(PathLookup, StartsOnTheDriveThatHoldsTheStartDirectory) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<char, std::string>> mounts;  // below "c" or "d"
+        std::string start;
+        char drive;
+        std::string directory;  // the current directory of that drive
+    };
+    const std::vector<Case> cases = {
+        {"below C:", {{'C', "c"}, {'D', "d"}}, "c/Work/Sub", 'C', "WORK\\SUB"},
+        {"at D:'s root, outside C:", {{'C', "c"}, {'D', "d"}}, "d", 'D', ""},
+        {"below D:, outside C:", {{'C', "c"}, {'D', "d"}}, "d/Sub", 'D', "SUB"},
+        {"D: inside C:, C: holds it too", {{'C', "c"}, {'D', "c/Disc"}}, "c/Disc", 'C', "DISC"},
+        {"outside every drive", {{'C', "c/Work"}, {'D', "d/Sub"}}, "d", 'C', ""},
+        {"the deepest root wins", {{'C', "c"}, {'D', "d"}, {'E', "d/Sub"}}, "d/Sub/X", 'E', "X"},
+        {"the same root twice: the lower letter", {{'E', "d"}, {'D', "d"}}, "d/Sub", 'D', "SUB"},
+        {"no C:, another holds it", {{'B', "d"}, {'E', "c"}}, "c/Work", 'E', "WORK"},
+        {"no C:, none holds it", {{'E', "c/Work"}, {'B', "d/Sub"}}, "d", 'B', ""},
+    };
+    makeHostDirectory(c, "Work/Sub");
+    makeHostDirectory(c, "Disc");
+    makeHostDirectory(d, "Sub/X");
+    const HostDirectoryGuard guard;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const auto host = [&](const std::string& place) {
+            return (place[0] == 'c' ? c.path() : d.path()) + place.substr(1);
+        };
+        drives = DriveTable();
+        for (const auto& [letter, place] : test.mounts) {
+            drives.mount(letter, host(place));
+        }
+        ASSERT_EQ(::chdir(host(test.start).c_str()), 0);
+        start();
+        EXPECT_EQ(files->currentDrive(), test.drive - 'A');
+        std::string directory;
+        ASSERT_EQ(files->currentDirectory(-1, directory), Error::none);
+        EXPECT_EQ(directory, test.directory);
+    }
 }
 
 TEST_F(PathLookup, CurrentDriveIsCElseTheFirstMounted) {
