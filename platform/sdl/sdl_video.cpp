@@ -53,8 +53,8 @@ bool start(std::string& why) {
 }
 
 // The video subsystem a successful check started, kept for the window that follows it: stopping
-// SDL and starting it again doubles the time to the first frame, and with X11 the second start
-// sometimes finds no display where the first found one.
+// SDL and starting it again costs a second start before the first frame, and with X11 the second
+// start sometimes finds no display where the first found one.
 bool heldFromCheck = false;
 
 }  // namespace
