@@ -1,7 +1,9 @@
 // How fast films decode, in frames per second: the chunk decoders on frames already in memory,
 // and the whole player reading a film file and presenting every frame into the frame buffer.
 // Side by side: ffmpeg decoding the same film, timed by its own -benchmark option (the file this
-// program writes is in the temporary directory; it prints the path).
+// program writes is in the temporary directory; it prints the path). Both sides are measured in
+// processor time (ours: the benchmark's CPU column; ffmpeg's: its user + system time), which a
+// busy machine disturbs far less than the wall clock.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -106,8 +108,7 @@ void decodeFramesInMemory(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate);
 }
-// Wall-clock time throughout: the machine is shared, and ffmpeg's figure is wall-clock too.
-BENCHMARK(decodeFramesInMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(decodeFramesInMemory)->Unit(benchmark::kMillisecond);
 
 void playFilmFromFile(benchmark::State& state) {
     NullDisplay display;
@@ -124,10 +125,10 @@ void playFilmFromFile(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate);
 }
-BENCHMARK(playFilmFromFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(playFilmFromFile)->Unit(benchmark::kMillisecond);
 
-// ffmpeg's own measure of its run ("-benchmark": rtime), so that starting the process is not
-// counted; it still includes opening the file and probing it.
+// ffmpeg's own measure of its run ("-benchmark": utime + stime, its processor time), so that
+// starting the process is not counted; it still includes opening the file and probing it.
 void ffmpegDecodesTheSameFilm(benchmark::State& state) {
     if (std::system("ffmpeg -version >/dev/null 2>&1") != 0) {
         state.SkipWithError("ffmpeg is not installed");
@@ -139,8 +140,10 @@ void ffmpegDecodesTheSameFilm(benchmark::State& state) {
         double seconds = -1;
         char line[512];
         while (output != nullptr && std::fgets(line, sizeof line, output) != nullptr) {
-            if (const char* at = std::strstr(line, "rtime=")) {
-                seconds = std::atof(at + 6);
+            const char* user = std::strstr(line, "utime=");
+            const char* system = std::strstr(line, "stime=");
+            if (user != nullptr && system != nullptr) {
+                seconds = std::atof(user + 6) + std::atof(system + 6);
             }
         }
         if (output == nullptr || pclose(output) != 0 || seconds < 0) {

@@ -1,15 +1,19 @@
 // What one frame of looking around costs: restoring the visible strips from the clean copy,
-// composing the window and the cursor, presenting into the frame buffer, and converting the
-// frame to the window's 32-bit pixels. Side by side: a plain copy of the same number of bytes,
-// the floor any way of drawing the frame must pay.
+// composing the window and the cursor, presenting into the frame buffer, and what the window then
+// does with the frame: finding the rows that changed since the frame on screen (turning, the 168
+// rows of the view), converting them to the window's 32-bit pixels and keeping them as shown.
+// Side by side: a plain copy of the same number of bytes (the whole frame's 32-bit pixels
+// included), the floor any way of drawing the frame must pay.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "engine/shell/screen.h"
 #include "engine/view/strip.h"
 #include "platform/context.h"
+#include "platform/sdl/changed_rows.h"
 #include "platform/sdl/palette_lookup.h"
 #include "platform/video/vga.h"
 
@@ -47,6 +51,7 @@ struct FrameScene {
             vga.writeDacData(static_cast<std::uint8_t>(i % 64));
         }
         pixels.resize(kFrameBytes);
+        shown.resize(kFrameBytes);
     }
 
     engine::Matrix panorama;
@@ -56,6 +61,7 @@ struct FrameScene {
     platform::Vga vga;
     platform::sdl::PaletteLookup lookup;
     std::vector<std::uint32_t> pixels;
+    std::vector<std::uint8_t> shown;  // the frame the window shows
 };
 
 void frameWork(benchmark::State& state) {
@@ -67,14 +73,39 @@ void frameWork(benchmark::State& state) {
         bearing = static_cast<std::uint16_t>((bearing + 7) % engine::kPanoramaWidth);
         engine::restoreVisibleStrips(scene.panorama, scene.strips, bearing);
         screen.compose(scene.panorama, bearing, 84, scene.cursor);
+        const std::uint8_t* frame = scene.vga.frameBuffer();
         scene.lookup.update(scene.vga.dac());
-        scene.lookup.convert(scene.vga.frameBuffer(), scene.pixels.data(), 320 * 4);
+        const platform::sdl::RowBand band = platform::sdl::changedRows(scene.shown.data(), frame);
+        const std::size_t offset = static_cast<std::size_t>(band.first) * 320;
+        scene.lookup.convert(frame, scene.pixels.data() + offset, 320 * 4, band.first, band.count);
+        std::copy_n(frame + offset, static_cast<std::size_t>(band.count) * 320,
+                    scene.shown.begin() + static_cast<std::ptrdiff_t>(offset));
         benchmark::DoNotOptimize(scene.pixels.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(
                                                      kStripBytes + 2 * kWindowBytes + kFrameBytes));
 }
 BENCHMARK(frameWork);
+
+// The conversion alone, a whole frame: the portable table look-up (0) and the wide one (1).
+void paletteConversion(benchmark::State& state) {
+    FrameScene scene;
+    const auto method = state.range(0) == 0 ? platform::sdl::PaletteLookup::Method::kPortable
+                                            : platform::sdl::PaletteLookup::Method::kWide;
+    if (method == platform::sdl::PaletteLookup::Method::kWide &&
+        !platform::sdl::PaletteLookup::wideAvailable()) {
+        state.SkipWithError("this processor has no AVX-512 VBMI");
+        return;
+    }
+    scene.lookup.update(scene.vga.dac());
+    for (auto _ : state) {
+        scene.lookup.convertWith(method, scene.vga.frameBuffer(), scene.pixels.data(), 320 * 4, 0,
+                                 200);
+        benchmark::DoNotOptimize(scene.pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(paletteConversion)->Arg(0)->Arg(1);
 
 void plainCopyOfTheSameBytes(benchmark::State& state) {
     const std::size_t bytes = kStripBytes + 2 * kWindowBytes + kFrameBytes * 4;

@@ -2,6 +2,8 @@
 // Each program runs as a process on files, as an author would run it; times are the child's
 // processor time (user + system), the best of several runs, so other work on the machine counts
 // for little. Usage: lzss_bench [LZSS_PROGRAM] [MEGABYTES_PER_KIND]
+// The last line sums up the mixed data for scripts/bench: "mixed bytes=N lzss_size=N
+// lzss_pack=S lzss_unpack=S gzip_size=N gzip_pack=S gzip_unpack=S" (seconds).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -216,6 +218,13 @@ int main(int argc, char** argv) {
         gzip.same = readFile(back) == kind.bytes;
         print("gzip", kind.bytes.size(), gzip);
         allSame = allSame && mine.same && gzip.same;
+        if (&kind == &kinds[std::size(kinds) - 1]) {
+            std::printf(
+                "mixed bytes=%zu lzss_size=%zu lzss_pack=%.4f lzss_unpack=%.4f "
+                "gzip_size=%zu gzip_pack=%.4f gzip_unpack=%.4f\n",
+                kind.bytes.size(), mine.size, mine.pack, mine.unpack, gzip.size, gzip.pack,
+                gzip.unpack);
+        }
     }
     fs::remove_all(dir);
     return allSame ? 0 : 1;

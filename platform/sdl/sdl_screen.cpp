@@ -73,9 +73,16 @@ bool SdlScreen::differsFromShown(const Vga& vga) const {
 }
 
 void SdlScreen::show(const Vga& vga) {
-    palette_.update(vga.dac());
-    window_.upload(vga.frameBuffer(), palette_);
-    std::copy_n(vga.frameBuffer(), shownFrame_.size(), shownFrame_.begin());
+    const bool recoloured = palette_.update(vga.dac());
+    // New colours change every pixel; otherwise only the rows that differ from the texture's.
+    const RowBand band = recoloured || !textureCurrent_
+                             ? RowBand{0, kScreenHeight}
+                             : changedRows(shownFrame_.data(), vga.frameBuffer());
+    // A texture that could not be written is sent whole with the next frame that differs.
+    textureCurrent_ = window_.upload(vga.frameBuffer(), palette_, band);
+    const std::size_t offset = static_cast<std::size_t>(band.first) * kScreenWidth;
+    std::copy_n(vga.frameBuffer() + offset, static_cast<std::size_t>(band.count) * kScreenWidth,
+                shownFrame_.begin() + static_cast<std::ptrdiff_t>(offset));
     shownDac_ = vga.dac();
     frameShown_ = true;
     window_.draw();

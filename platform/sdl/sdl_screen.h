@@ -17,6 +17,7 @@
 
 #include "platform/headless/input_recorder.h"
 #include "platform/input/input_source.h"
+#include "platform/sdl/changed_rows.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/palette_lookup.h"
@@ -97,6 +98,10 @@ class SdlScreen final : public Display, public InputSource {
     std::array<std::uint8_t, kScreenWidth * kScreenHeight> shownFrame_{};
     std::array<std::uint8_t, 768> shownDac_{};
     bool frameShown_ = false;
+    // Whether the window's texture holds shownFrame_ (it does not before the first frame, after
+    // a failed upload or after the graphics device was reset), so that a frame need only send
+    // the rows that changed.
+    bool textureCurrent_ = false;
     Moment lastPresent_{};
     std::uint64_t framesPresented_ = 0;
     std::uint64_t frames_ = 0;

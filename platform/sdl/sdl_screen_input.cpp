@@ -89,9 +89,7 @@ void SdlScreen::handleEvent(const SDL_Event& event) {
             break;
         case SDL_RENDER_DEVICE_RESET:
             window_.recreateTextures();
-            if (frameShown_) {
-                window_.upload(shownFrame_.data(), palette_);
-            }
+            textureCurrent_ = frameShown_ && window_.upload(shownFrame_.data(), palette_);
             redraw();
             break;
         default:

@@ -52,9 +52,18 @@ bool start(std::string& why) {
     return true;
 }
 
+// The video subsystem a successful check started, kept for the window that follows it: stopping
+// SDL and starting it again costs a second start before the first frame, and with X11 the second
+// start sometimes finds no display where the first found one.
+bool heldFromCheck = false;
+
 }  // namespace
 
 SdlVideo::SdlVideo() {
+    if (heldFromCheck) {
+        heldFromCheck = false;  // this object stops it
+        return;
+    }
     std::string why;
     if (!start(why)) {
         throw std::runtime_error("cannot open a window: " + why);
@@ -66,10 +75,15 @@ SdlVideo::~SdlVideo() {
 }
 
 bool SdlVideo::available(std::string& why) {
+    if (heldFromCheck) {
+        // Asked again without a window in between: the surroundings may have changed.
+        heldFromCheck = false;
+        stop();
+    }
     if (!start(why)) {
         return false;
     }
-    stop();
+    heldFromCheck = true;
     return true;
 }
 

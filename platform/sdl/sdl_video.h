@@ -18,7 +18,8 @@ class SdlVideo {
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
 
-    // Whether the video subsystem can start here; if not, SDL's reason in `why`.
+    // Whether the video subsystem can start here; if not, SDL's reason in `why`. When it can, it
+    // stays started for the next SdlVideo object, which takes it over.
     static bool available(std::string& why);
 };
 

@@ -96,14 +96,20 @@ void SdlWindow::hide() {
     shown_ = false;
 }
 
-void SdlWindow::upload(const std::uint8_t* frame, const PaletteLookup& palette) {
+bool SdlWindow::upload(const std::uint8_t* frame, const PaletteLookup& palette, RowBand band) {
+    if (band.count <= 0) {
+        return true;
+    }
+    // Only the band is locked: the renderer then sends only those rows to the graphics card.
+    const SDL_Rect rows{0, band.first, kScreenWidth, band.count};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(screen_.get(), nullptr, &pixels, &pitch) != 0) {
-        return;  // the frame is skipped; the next one tries again
+    if (SDL_LockTexture(screen_.get(), &rows, &pixels, &pitch) != 0) {
+        return false;
     }
-    palette.convert(frame, pixels, pitch);
+    palette.convert(frame, pixels, pitch, band.first, band.count);
     SDL_UnlockTexture(screen_.get());
+    return true;
 }
 
 SDL_Texture* SdlWindow::enlarged(PixelSize destination) {

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "platform/image/png_file.h"
+#include "platform/sdl/changed_rows.h"
 #include "platform/sdl/palette_lookup.h"
 #include "platform/sdl/screen_geometry.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/window_settings.h"
+#include "platform/video/vga.h"
 
 namespace platform::sdl {
 
@@ -22,8 +24,10 @@ class SdlWindow {
     void hide();
     bool shown() const { return shown_; }
 
-    // Puts a 320 x 200 frame into the screen texture through the palette table.
-    void upload(const std::uint8_t* frame, const PaletteLookup& palette);
+    // Puts rows `band` of a 320 x 200 frame into the screen texture through the palette table
+    // (the other rows keep what they show). False when the texture could not be written.
+    bool upload(const std::uint8_t* frame, const PaletteLookup& palette,
+                RowBand band = {0, kScreenHeight});
     // Draws the screen texture into the window's back buffer.
     void draw();
     void present() { SDL_RenderPresent(renderer_.get()); }

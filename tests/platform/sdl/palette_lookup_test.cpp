@@ -91,5 +91,46 @@ TEST(PaletteLookup, ConvertsRowsIntoPaddedPitch) {
     EXPECT_EQ(pixels[199 * kPitchWords + 5], 0xFF0000FFu);
 }
 
+TEST(PaletteLookup, EveryMethodGivesTheTablesPixelsForABandOfRows) {
+    NoDisplay nowhere;
+    Vga vga(nowhere);
+    vga.setMode(kModeGraphics);
+    // Components that differ in every byte of the pixel, and every index at every position of a
+    // 64-pixel block (the wide method's unit), the upper half of the table included.
+    for (int i = 0; i < 256; ++i) {
+        setColour(vga, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 37 % 64),
+                  static_cast<std::uint8_t>(i * 11 % 64), static_cast<std::uint8_t>(i * 5 % 64));
+    }
+    for (int p = 0; p < kScreenWidth * kScreenHeight; ++p) {
+        vga.frameBuffer()[p] = static_cast<std::uint8_t>(p * 7 + p / kScreenWidth * 13);
+    }
+    PaletteLookup lookup;
+    lookup.update(vga.dac());
+
+    constexpr int kPitchWords = kScreenWidth + 3;  // rows not 64-byte aligned
+    constexpr int kFirst = 17;
+    constexpr int kCount = 150;
+    for (const auto method : {PaletteLookup::Method::kPortable, PaletteLookup::Method::kWide}) {
+        if (method == PaletteLookup::Method::kWide && !PaletteLookup::wideAvailable()) {
+            continue;  // convertWith falls back to the portable method; nothing new to see
+        }
+        SCOPED_TRACE(method == PaletteLookup::Method::kWide ? "wide" : "portable");
+        std::vector<std::uint32_t> pixels(kPitchWords * (kCount + 1), 0x12345678u);
+        lookup.convertWith(method, vga.frameBuffer(), pixels.data(), kPitchWords * 4, kFirst,
+                           kCount);
+        for (int y = 0; y < kCount; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const std::uint8_t index = vga.frameBuffer()[(kFirst + y) * kScreenWidth + x];
+                ASSERT_EQ(pixels[y * kPitchWords + x], lookup[index]) << "row " << y << " x " << x;
+            }
+            for (int x = kScreenWidth; x < kPitchWords; ++x) {
+                ASSERT_EQ(pixels[y * kPitchWords + x], 0x12345678u) << "padding of row " << y;
+            }
+        }
+        // Nothing after the band's last row.
+        EXPECT_EQ(pixels[kCount * kPitchWords], 0x12345678u);
+    }
+}
+
 }  // namespace
 }  // namespace platform::sdl

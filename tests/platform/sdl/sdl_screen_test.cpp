@@ -280,6 +280,26 @@ TEST_P(SdlScreenTest, ColourChangesShowAtTheNextRetrace) {
     EXPECT_EQ(at(capture(), 320, 240), kWhite);
 }
 
+TEST_P(SdlScreenTest, AFrameThatChangesAFewRowsShowsThemOverTheRest) {
+    open(640, 480);
+    // Two rows across the middle turn blue, then one pixel of the last row turns green: a frame
+    // sends only the rows that changed, and the window still shows the whole frame.
+    std::fill_n(vga->frameBuffer() + 100 * kScreenWidth, 2 * kScreenWidth, std::uint8_t{3});
+    vga->waitRetrace();
+    vga->frameBuffer()[199 * kScreenWidth] = 2;
+    vga->waitRetrace();
+    const image::RgbPicture picture = capture();
+    EXPECT_EQ(at(picture, 320, 241), kBlue);  // row 100
+    EXPECT_EQ(at(picture, 320, 236), kRed);   // row 98
+    EXPECT_EQ(at(picture, 20, 24), kGreen);   // the block at the top left, from the first frame
+    EXPECT_EQ(at(picture, 1, 479), kGreen);   // row 199, column 0
+    EXPECT_EQ(at(picture, 3, 479), kRed);     // row 199, column 1
+    // New colours repaint every row, the unchanged ones too.
+    setColour(*vga, 1, 63, 63, 63);
+    vga->waitRetrace();
+    EXPECT_EQ(at(capture(), 320, 236), kWhite);
+}
+
 TEST_P(SdlScreenTest, AScreenLeftWithoutRetracesStillShowsWhatWasDrawn) {
     open(640, 480);
     std::fill_n(vga->frameBuffer(), kScreenWidth * kScreenHeight, std::uint8_t{3});
