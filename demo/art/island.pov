@@ -43,6 +43,9 @@
                   scale <0.35, 0.06, 0.35> }
     }
     light_source { <-600, 240, -320> rgb <1.0, 0.88, 0.70> * 1.35 }
+    // Light from the open sky into the shade, from the east, away from the sun; without shadows
+    // it costs next to nothing.
+    light_source { <400, 500, 200> rgb <0.30, 0.34, 0.42> shadowless }
     sphere { <-600, 240, -320> * 6, 150 pigment { rgb <1, 0.95, 0.8> } finish { emission 1 diffuse 0 } no_shadow }
 #end
 
@@ -152,25 +155,116 @@ union {
 #end
 
 // ---- the garden and the shed ----
-// Shed: walls of planks with a doorway on the east side and a window on the south.
+// Shed: painted weatherboards outside, bare boards inside; the doorway faces the garden (east),
+// a window looks south and a small one east, beside the door.
+#declare ShedPaint = <0.34, 0.50, 0.56>;
+#declare T_Trim = texture { pigment { rgb <0.90, 0.88, 0.80> } finish { specular 0.1 } }
+#declare T_Pane = texture { pigment { rgbf <0.55, 0.65, 0.70, 0.8> } finish { specular 0.7 roughness 0.01 reflection 0.12 } }
+#macro WindowFrame(W, H)   // in the x-y plane, centred on the origin, facing -z
+union {
+    difference { box { <-W / 2 - 0.07, -H / 2 - 0.07, -0.04>, <W / 2 + 0.07, H / 2 + 0.07, 0.04> }
+                 box { <-W / 2, -H / 2, -0.1>, <W / 2, H / 2, 0.1> } }
+    box { <-0.02, -H / 2, -0.02>, <0.02, H / 2, 0.02> }
+    box { <-W / 2, -0.02, -0.02>, <W / 2, 0.02, 0.02> }
+    box { <-W / 2 - 0.12, -H / 2 - 0.12, -0.10>, <W / 2 + 0.12, -H / 2 - 0.06, 0.02> }   // sill
+    texture { T_Trim }
+}
+#end
 union {
     difference {
-        box { <-11, 1, -6.5>, <-7, 3.4, -2> }
-        box { <-10.85, 1.01, -6.35>, <-7.15, 3.5, -2.15> }
-        box { <-7.3, 1.01, -5.0>, <-6.8, 3.0, -4.0> }        // doorway
-        box { <-10, 2.0, -6.7>, <-8.8, 2.8, -6.2> }          // window
-        texture { T_Planks rotate y * 90 scale <1, 1, 1> }
+        box { <-11, 1, -6.5>, <-7, 3.4, -2> texture { T_Weatherboard(ShedPaint) } }
+        box { <-10.85, 1.01, -6.35>, <-7.15, 3.5, -2.15> texture { T_Boards(<0.64, 0.49, 0.32>, <0.46, 0.33, 0.20>) } }
+        box { <-7.3, 1.01, -5.0>, <-6.8, 3.0, -4.0> texture { T_Trim } }        // doorway
+        box { <-10, 2.0, -6.7>, <-8.8, 2.8, -6.2> texture { T_Trim } }          // south window
+        box { <-7.3, 2.0, -2.95>, <-6.8, 2.7, -2.45> texture { T_Trim } }       // east window
     }
-    // Roof: two slabs meeting at the ridge.
-    box { <-11.3, 0, -2.8>, <-6.7, 0.1, 0> rotate x * -30 translate <0, 4.7, -4.25> pigment { rgb <0.35, 0.18, 0.15> } }
-    box { <-11.3, 0, 0>, <-6.7, 0.1, 2.8> rotate x * 30 translate <0, 4.7, -4.25> pigment { rgb <0.35, 0.18, 0.15> } }
+    object { WindowFrame(1.2, 0.8) translate <-9.4, 2.4, -6.5> }
+    box { <-10, 2.0, -6.44>, <-8.8, 2.8, -6.43> texture { T_Pane } }
+    object { WindowFrame(0.5, 0.7) rotate y * -90 translate <-7, 2.35, -2.7> }
+    box { <-7.06, 2.0, -2.95>, <-7.05, 2.7, -2.45> texture { T_Pane } }
+    // Door frame and the corner posts, painted like the window frames.
+    box { <-7.04, 1, -5.08>, <-6.96, 3.08, -4.92> texture { T_Trim } }
+    box { <-7.04, 1, -4.08>, <-6.96, 3.08, -3.92> texture { T_Trim } }
+    box { <-7.04, 3.0, -5.08>, <-6.96, 3.08, -3.92> texture { T_Trim } }
+    #for (Z, 0, 1)
+        #for (X, 0, 1)
+            box { <-0.06, 1, -0.06>, <0.06, 3.4, 0.06> translate <-11 + 4 * X, 0, -6.5 + 4.5 * Z> texture { T_Trim } }
+        #end
+    #end
+    // Roof: two slabs of dark felt meeting at the ridge, with a white bargeboard.
+    #declare T_Felt = texture { pigment { granite color_map { [0 rgb <0.30, 0.17, 0.14>] [1 rgb <0.38, 0.22, 0.17>] } scale 0.5 }
+                                normal { gradient z 0.4 scallop_wave scale 0.35 } }
+    box { <-11.3, 0, -2.8>, <-6.7, 0.1, 0> rotate x * -30 translate <0, 4.7, -4.25> texture { T_Felt } }
+    box { <-11.3, 0, 0>, <-6.7, 0.1, 2.8> rotate x * 30 translate <0, 4.7, -4.25> texture { T_Felt } }
     // Gable ends closing the roof.
     prism { linear_sweep linear_spline 0, 0.1, 4, <-2.2, 0>, <2.2, 0>, <0, 1.3>, <-2.2, 0>
-            rotate <-90, 0, 0> rotate y * 90 translate <-11, 3.4, -4.25> texture { T_Planks } }
+            rotate <-90, 0, 0> rotate y * 90 translate <-11, 3.4, -4.25> texture { T_Weatherboard(ShedPaint) } }
     prism { linear_sweep linear_spline 0, 0.1, 4, <-2.2, 0>, <2.2, 0>, <0, 1.3>, <-2.2, 0>
-            rotate <-90, 0, 0> rotate y * 90 translate <-7.1, 3.4, -4.25> texture { T_Planks } }
-    // Door, swung open against the wall.
-    box { <0, 0, 0>, <0.06, 2, 1> rotate y * -100 translate <-6.95, 1, -4.0> texture { T_Wood } }
+            rotate <-90, 0, 0> rotate y * 90 translate <-7.1, 3.4, -4.25> texture { T_Weatherboard(ShedPaint) } }
+    // Door, hinged on the south jamb and swung wide open, out of the way of the doorway.
+    union {
+        box { <0, 0, 0>, <0.05, 2, 0.98> texture { T_Boards(<0.86, 0.83, 0.74>, <0.70, 0.66, 0.57>) } }
+        box { <0.05, 0.3, 0.08>, <0.08, 0.42, 0.9> texture { T_Trim } }
+        box { <0.05, 1.6, 0.08>, <0.08, 1.72, 0.9> texture { T_Trim } }
+        sphere { <0.1, 1.0, 0.85>, 0.035 texture { T_Iron } }
+        rotate y * 125 translate <-6.95, 1, -5.02>
+    }
+}
+// Beside the door: a lantern on a bracket, a window box of flowers, a rain barrel at the corner,
+// a rake and a spade leaning on the wall and a watering can.
+union {
+    box { <0, -0.02, -0.02>, <0.22, 0.02, 0.02> }
+    cylinder { <0.22, 0, 0>, <0.22, -0.08, 0>, 0.01 }
+    cylinder { <0.22, -0.08, 0>, <0.22, -0.12, 0>, 0.07 }
+    cone { <0.22, -0.32, 0>, 0.06, <0.22, -0.12, 0>, 0.07 texture { T_Pane } }
+    cylinder { <0.22, -0.34, 0>, <0.22, -0.32, 0>, 0.07 }
+    texture { T_Iron }
+    translate <-6.97, 2.75, -3.75>
+}
+union {
+    box { <0, 0, -0.32>, <0.2, 0.16, 0.32> texture { T_Weatherboard(<0.55, 0.30, 0.22>) } }
+    #declare Bloom = seed(11);
+    #for (I, 0, 9)
+        sphere { <0.1 + 0.05 * rand(Bloom), 0.2 + 0.05 * rand(Bloom), -0.28 + 0.062 * I>, 0.05
+                 pigment { rgb (mod(I, 2) = 0 ? <0.92, 0.25, 0.30> : <0.98, 0.82, 0.20>) } }
+    #end
+    #for (I, 0, 4)
+        sphere { <0.05, 0.15, -0.26 + 0.13 * I>, 0.06 scale <1, 0.7, 1> pigment { rgb <0.25, 0.50, 0.20> } }
+    #end
+    translate <-7.0, 1.78, -2.7>
+}
+union {
+    difference {
+        cylinder { <0, 0, 0>, <0, 0.85, 0>, 0.32 }
+        cylinder { <0, 0.78, 0>, <0, 0.9, 0>, 0.28 }
+        texture { T_Boards(<0.55, 0.38, 0.22>, <0.40, 0.27, 0.15>) scale 0.6 }
+    }
+    cylinder { <0, 0.76, 0>, <0, 0.78, 0>, 0.285 pigment { rgb <0.08, 0.16, 0.20> } finish { reflection 0.2 } }
+    torus { 0.325, 0.015 translate y * 0.15 texture { T_Iron } }
+    torus { 0.325, 0.015 translate y * 0.7 texture { T_Iron } }
+    translate <-6.62, 1, -1.62>
+}
+union {   // rake
+    cylinder { <0, 0, 0>, <0, 1.6, 0>, 0.018 texture { T_Wood } }
+    box { <-0.18, -0.02, -0.02>, <0.18, 0.02, 0.02> texture { T_Iron } }
+    #for (I, -4, 4)
+        cylinder { <0.04 * I, 0, 0>, <0.04 * I, -0.09, 0>, 0.007 texture { T_Iron } }
+    #end
+    rotate x * 180 rotate z * -14 rotate y * 90 translate <-6.88, 2.6, -2.25>
+}
+union {   // spade
+    cylinder { <0, 0.25, 0>, <0, 1.3, 0>, 0.02 texture { T_Wood } }
+    cylinder { <-0.08, 1.3, 0>, <0.08, 1.3, 0>, 0.02 texture { T_Wood } }
+    box { <-0.1, 0, -0.01>, <0.1, 0.27, 0.01> texture { T_Iron } }
+    rotate z * 12 rotate y * 90 translate <-6.85, 1.02, -2.2>
+}
+union {   // watering can
+    cylinder { <0, 0, 0>, <0, 0.25, 0>, 0.12 }
+    cylinder { <0.08, 0.05, 0>, <0.3, 0.26, 0>, 0.018 }
+    cone { <0.3, 0.26, 0>, 0.018, <0.33, 0.29, 0>, 0.04 }
+    torus { 0.09, 0.012 rotate x * 90 translate <-0.04, 0.26, 0> }
+    pigment { rgb <0.30, 0.55, 0.35> } finish { specular 0.4 metallic 0.3 }
+    rotate y * -120 translate <-6.45, 1.02, -3.25>
 }
 // Inside: floor, workbench on the west wall, shelf on the north wall, a warm lamp.
 box { <-10.85, 1.0, -6.35>, <-7.15, 1.03, -2.15> texture { T_Planks } }
@@ -217,12 +311,17 @@ cylinder { <-1.5, 1, -2.5>, <-1.5, 1.35, -2.5>, 0.3 texture { T_Wood } }    // t
 box { <-11, 1.55, -9.03>, <-3, 1.62, -8.97> texture { T_White } }
 
 // ---- the lighthouse ----
+#declare DoorHeading = 223;   // outward normal of the tower door, from the tower's centre
+// The doorway through the tower's wall, in the tower's own coordinates.
+#declare DoorHole = box { <-0.45, 1.0, -2.4>, <0.45, 3.05, -1.5> rotate y * (DoorHeading - 180) }
 #declare Tower = union {
     difference {
         cone { <0, 1, 0>, 2.0, <0, 15, 0>, 1.4 }
         cone { <0, 1.1, 0>, 1.85, <0, 15.1, 0>, 1.25 }
+        object { DoorHole texture { T_Stone } }
         texture { pigment { gradient y color_map { [0 rgb <0.93, 0.91, 0.86>] [0.5 rgb <0.93, 0.91, 0.86>]
-                                                    [0.5 rgb <0.72, 0.12, 0.10>] [1 rgb <0.72, 0.12, 0.10>] } scale 7 } finish { specular 0.15 } }
+                                                    [0.5 rgb <0.72, 0.12, 0.10>] [1 rgb <0.72, 0.12, 0.10>] } scale 7 }
+                  normal { granite 0.04 scale 0.4 } finish { specular 0.15 } }
     }
     cylinder { <0, 14.9, 0>, <0, 15.05, 0>, 2.3 pigment { rgb 0.15 } }            // gallery floor
     torus { 2.25, 0.03 translate y * 16.0 pigment { rgb 0.15 } }                    // railing
@@ -244,41 +343,140 @@ box { <-11, 1.55, -9.03>, <-3, 1.62, -8.97> texture { T_White } }
         texture { T_Red }
     }
     sphere { <0, 18.75, 0>, 0.2 texture { T_Brass } }
-    // The lamp: brass pedestal and lens.
-    cylinder { <0, 15.0, 0>, <0, 15.8, 0>, 0.22 texture { T_Brass } }
+    // The lamp's brass pedestal on its foot.
+    cylinder { <0, 15.0, 0>, <0, 15.74, 0>, 0.16 texture { T_Brass } }
+    cone { <0, 15.05, 0>, 0.34, <0, 15.25, 0>, 0.16 texture { T_Brass } }
     translate TowerAt
 }
 object { Tower }
-// The lens glows as the lamp burns.
-sphere { TowerAt + <0, 16.15, 0>, 0.38
-    #if (LampLit > 0)
-        pigment { onion color_map { [0 rgb <1, 1, 0.85>] [0.6 rgb <1, 0.85, 0.45>] [1 rgb <0.95, 0.6, 0.2>] }
-                  scale 0.4 translate TowerAt + <0, 16.15, 0> }
-        finish { emission 0.4 + 0.6 * LampLit diffuse 0.3 }
-    #else
-        pigment { rgbf <0.85, 0.90, 0.85, 0.4> } finish { specular 0.8 roughness 0.01 reflection 0.15 }
-        interior { ior 1.4 }
+// The lamp: a beehive lens of glass prism rings in a brass cage round the burner. Unlit, the
+// glass is clear and shows the burner; lit, every ring carries the flame's light, brightest
+// along its middle and in the belt at the flame's height.
+#declare LensAt = TowerAt + <0, 16.15, 0>;
+#declare LensR = 0.38;
+#macro LensGlow(Y, Strength)
+    #local Hot = <1, 0.96, 0.80> * Strength;
+    #local Warm = <0.85, 0.36, 0.05> * Strength;
+    pigment { gradient y color_map { [0 rgb Warm * 0.7] [0.3 rgb Warm] [0.5 rgb Hot] [0.7 rgb Warm] [1 rgb Warm * 0.7] }
+              scale 0.07 translate y * (Y - 0.035) }
+    finish { emission 1 diffuse 0.1 ambient 0 }
+#end
+#declare T_Glass = texture { pigment { rgbf <0.88, 0.94, 0.90, 0.75> }
+                             finish { specular 0.9 roughness 0.004 reflection { 0.06, 0.3 } } }
+union {
+    // Prism rings above and below the belt.
+    #for (K, 2, 5)
+        #for (Side, -1, 1, 2)
+            #local Y = Side * K * 0.066;
+            torus { sqrt(LensR * LensR - Y * Y), 0.027 scale <1, 1.1, 1> translate y * Y
+                #if (LampLit > 0)
+                    LensGlow(Y, (0.6 + 0.4 * LampLit) * (1.15 - 0.1 * K))
+                #else
+                    texture { T_Glass } interior { ior 1.5 }
+                #end
+            }
+        #end
     #end
+    // The belt: a drum of upright prisms at the flame's height.
+    difference {
+        cylinder { <0, -0.1, 0>, <0, 0.1, 0>, LensR + 0.01 }
+        cylinder { <0, -0.2, 0>, <0, 0.2, 0>, LensR - 0.03 }
+        #if (LampLit > 0)
+            // The flame, magnified by the belt into a band of light across it.
+            pigment { gradient y pigment_map {
+                          [0.30 radial frequency 18 color_map { [0 rgb <0.80, 0.32, 0.05>] [0.5 rgb <1, 0.70, 0.30>] [1 rgb <0.80, 0.32, 0.05>] }]
+                          [0.50 rgb <1, 1, 0.92>]
+                          [0.70 radial frequency 18 color_map { [0 rgb <0.80, 0.32, 0.05>] [0.5 rgb <1, 0.70, 0.30>] [1 rgb <0.80, 0.32, 0.05>] }] }
+                      scale 0.2 translate y * -0.1 }
+            finish { emission 0.5 + 0.5 * LampLit diffuse 0.1 ambient 0 }
+        #else
+            texture { T_Glass } interior { ior 1.5 }
+            normal { radial 0.5 frequency 18 triangle_wave }
+        #end
+    }
+    // Brass: the cage's ribs, the rims of the belt, crown and base.
+    #for (A, 0, 135, 45)
+        torus { LensR + 0.025, 0.007 rotate x * 90 rotate y * A texture { T_Brass } }
+    #end
+    torus { LensR + 0.015, 0.012 translate y * 0.1 texture { T_Brass } }
+    torus { LensR + 0.015, 0.012 translate y * -0.1 texture { T_Brass } }
+    cone { <0, 0.33, 0>, 0.2, <0, 0.47, 0>, 0.06 texture { T_Brass } }
+    cylinder { <0, 0.47, 0>, <0, 0.53, 0>, 0.06 texture { T_Brass } }
+    sphere { <0, 0.56, 0>, 0.045 texture { T_Brass } }
+    cylinder { <0, -0.42, 0>, <0, -0.33, 0>, 0.3 texture { T_Brass } }
+    // The burner inside, and its flame once lit.
+    cylinder { <0, -0.33, 0>, <0, -0.04, 0>, 0.06 texture { T_Brass } }
+    cylinder { <0, -0.04, 0>, <0, 0.0, 0>, 0.03 pigment { rgb 0.9 } }
+    #if (LampLit > 0)
+        sphere { 0, 1 scale <0.05, 0.12, 0.05> translate y * 0.08
+                 pigment { rgb <1, 0.9, 0.6> } finish { emission 1 diffuse 0 } no_shadow }
+    #end
+    translate LensAt
 }
 #if (LampLit > 0 & Night)
-    light_source { TowerAt + <0, 16.15, 0> rgb <1, 0.85, 0.5> * (0.6 + 0.6 * LampLit) fade_distance 3 fade_power 2 }
+    light_source { LensAt rgb <1, 0.85, 0.5> * (0.6 + 0.6 * LampLit) fade_distance 3 fade_power 2 }
     #if (Night)
         // The beam, faked as a faint glowing cone swept toward the jetty.
         cone { <0, 0, 0>, 0.3, <0, 0, 60>, 6 hollow no_shadow no_reflection
                pigment { gradient z color_map { [0 rgbt <1, 0.95, 0.7, 0.55>] [1 rgbt <1, 0.95, 0.7, 1>] } scale 60 } finish { emission 1.6 diffuse 0 }
-               rotate y * 272 translate TowerAt + <0, 16.15, 0> }
+               rotate y * 272 translate LensAt }
     #end
 #end
-// The tower door: planks on hinges, facing the path.
-#declare DoorHeading = 223;   // outward normal of the door, from the tower's centre
+// The tower door: green planks with iron straps in a stone frame, a step before it. It swings
+// inward, hinged on its left, onto the foot of the stairs.
 union {
-    box { <-0.5, 0, -0.06>, <0.5, 2.1, 0.06> texture { T_Wood } translate x * 0.5
-          rotate y * -105 * DoorOpen translate x * -0.5 }
-    sphere { <0.35, 1.0, -0.1>, 0.05 texture { T_Brass } rotate y * -105 * DoorOpen }
+    union {
+        box { <-0.5, 0, -0.05>, <0.5, 2.1, 0.05> texture { T_Boards(<0.22, 0.42, 0.32>, <0.15, 0.30, 0.22>) } }
+        box { <-0.48, 0.3, -0.08>, <0.3, 0.4, -0.05> texture { T_Iron } }
+        box { <-0.48, 1.7, -0.08>, <0.3, 1.8, -0.05> texture { T_Iron } }
+        box { <0.25, 0.85, -0.07>, <0.4, 1.15, -0.05> texture { T_Brass } }                // lock plate
+        box { <0.31, 0.92, -0.08>, <0.34, 1.0, -0.069> pigment { rgb 0.02 } }                // keyhole
+        torus { 0.06, 0.012 rotate x * 90 translate <0.33, 1.1, -0.1> texture { T_Brass } }  // ring pull
+        translate x * 0.5 rotate y * -105 * DoorOpen translate x * -0.5
+    }
+    // Frame: two jambs and a lintel of pale stone, proud of the wall.
+    union {
+        box { <-0.7, 0, -0.16>, <-0.5, 2.2, 0.12> }
+        box { <0.5, 0, -0.16>, <0.7, 2.2, 0.12> }
+        box { <-0.78, 2.15, -0.18>, <0.78, 2.45, 0.12> }
+        texture { pigment { granite color_map { [0 rgb <0.62, 0.60, 0.56>] [1 rgb <0.76, 0.74, 0.69>] } scale 0.8 }
+                  normal { granite 0.2 scale 0.3 } }
+    }
+    box { <-0.8, -0.1, -0.55>, <0.8, 0.1, 0.05> texture { T_Stone } }                       // step
     translate <0, 1, -1.98> rotate y * (DoorHeading - 180) translate TowerAt
 }
-// The dark doorway behind the door.
-box { <-0.55, 0, -0.05>, <0.55, 2.15, 0.05> pigment { rgb 0.03 } translate <0, 1, -1.93> rotate y * (DoorHeading - 180) translate TowerAt }
+// Inside the tower, seen through the open door: whitewashed walls, a flagged floor and the
+// stair winding up round its post, lit by a lantern. The lantern lights only these.
+light_group {
+    light_source { <0.7, 2.7, 0.5> rgb <1.0, 0.80, 0.55> * 1.6 fade_distance 1.2 fade_power 1 }
+    light_source { <-0.6, 1.9, -1.6> rgb <0.45, 0.45, 0.45> shadowless }   // daylight through the door
+    difference {
+        cone { <0, 1.1, 0>, 1.84, <0, 6.0, 0>, 1.63 }
+        cone { <0, 1.0, 0>, 1.80, <0, 6.1, 0>, 1.59 }
+        object { DoorHole }
+        texture { T_Whitewash }
+    }
+    cylinder { <0, 1.1, 0>, <0, 1.11, 0>, 1.84
+        pigment { brick pigment { rgb <0.26, 0.24, 0.22> },
+                        pigment { granite color_map { [0 rgb <0.50, 0.48, 0.44>] [1 rgb <0.64, 0.61, 0.56>] } }
+                  brick_size <0.55, 0.3, 0.45> mortar 0.025 } }
+    cylinder { <0, 1.1, 0>, <0, 6, 0>, 0.12 texture { T_Wood } }
+    #for (K, 0, 22)
+        box { <0.1, -0.05, -0.24>, <1.8, 0.05, 0.24>
+              texture { T_Planks rotate y * 90 }
+              rotate y * (-60 + 24 * K) translate y * (1.2 + 0.2 * K) }
+    #end
+    // The lantern on its wall hook.
+    union {
+        box { <-0.02, 0.25, -0.02>, <0.02, 0.29, 0.2> texture { T_Iron } }
+        cylinder { <0, 0.2, 0>, <0, 0.25, 0>, 0.07 texture { T_Iron } }
+        cylinder { <0, -0.02, 0>, <0, 0.0, 0>, 0.07 texture { T_Iron } }
+        cylinder { <0, 0.0, 0>, <0, 0.2, 0>, 0.06 pigment { rgb <1, 0.85, 0.5> } finish { emission 1 diffuse 0 } no_shadow }
+        translate <0, 2.45, 0> rotate y * 220 translate vrotate(<0, 0, 1.6>, y * 40)
+    }
+    global_lights off
+    translate TowerAt
+}
 #if (MothPhase >= 0)
     // A moth flutters against the glass of the lamp room, seen from inside.
     #local Ang = MothPhase * 2 * pi;
