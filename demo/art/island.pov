@@ -23,8 +23,16 @@
 #if (Night)
     sky_sphere { pigment { gradient y color_map { [0 rgb <0.10, 0.12, 0.25>] [0.25 rgb <0.03, 0.04, 0.12>]
                                                    [1 rgb <0.01, 0.01, 0.05>] } } }
-    light_source { <300, 260, 500> rgb <0.30, 0.34, 0.50> }
-    sphere { <300, 260, 500> * 4, 40 pigment { rgb <1, 0.97, 0.85> } finish { emission 1 diffuse 0 } no_shadow }
+    // The moon low in the north-east, where it lays a path of light on the sea.
+    #declare MoonAt = vrotate(<0, 0, 1000>, <-11, 62, 0>);
+    light_source { MoonAt rgb <0.30, 0.34, 0.50> }
+    sphere { MoonAt * 3, 80 pigment { granite color_map { [0 rgb <1, 0.98, 0.88>] [1 rgb <0.82, 0.80, 0.74>] } scale 60 }
+             finish { emission 1 diffuse 0 } no_shadow }
+    // A faint halo: a disc that faces the island, bright at its middle.
+    disc { 0, -z, 300 hollow no_shadow
+           pigment { spherical color_map { [0 rgbt 1] [1 rgbt <0.6, 0.65, 0.85, 0.55>] } scale 300 }
+           finish { emission 0.5 diffuse 0 }
+           rotate <-11, 62, 0> translate MoonAt * 3.1 }
     // Stars, the same every render.
     #declare Stars = seed(7);
     #for (I, 1, 180)
@@ -110,20 +118,31 @@ union {
         cylinder { < 1.05, -1, Z>, < 1.05, 1.0, Z>, 0.1 texture { T_Wood } }
     #end
 }
-// Rowing boat moored on the east side.
+// The rowing boat, riding on its line a little off the east side of the jetty, far enough
+// out to be seen from the jetty's end.
+#declare BoatAt = <7.9, 0.2, -29.75>;
+#declare BoatTurn = 17;
 union {
     difference {
         sphere { 0, 1 scale <0.7, 0.45, 1.7> }
-        sphere { 0, 1 scale <0.62, 0.4, 1.62> translate y * 0.06 }
-        box { <-2, 0, -2>, <2, -1, 2> scale -1 translate y * 0.55 }
-        pigment { gradient y color_map { [0 rgb <0.75, 0.75, 0.78>] [0.5 rgb <0.75, 0.75, 0.78>]
-                                          [0.5 rgb <0.12, 0.30, 0.55>] [1 rgb <0.12, 0.30, 0.55>] } scale 0.5 }
+        sphere { 0, 1 scale <0.62, 0.4, 1.62> translate y * 0.06 texture { T_Wood } }
+        box { <-2, 0.3, -2>, <2, 1, 2> }
+        pigment { gradient y color_map { [0 rgb <0.10, 0.25, 0.50>] [0.86 rgb <0.12, 0.30, 0.58>]
+                                          [0.86 rgb <0.92, 0.90, 0.84>] [1 rgb <0.92, 0.90, 0.84>] } scale 0.75 translate y * -0.45 }
+        finish { specular 0.3 }
     }
-    box { <-0.6, 0.2, -0.1>, <0.6, 0.25, 0.15> texture { T_Wood } }
-    cylinder { <-0.9, 0.3, 0.3>, <0.9, 0.35, -0.2>, 0.03 texture { T_Wood } }
-    translate <2.3, 0.2, -30.5>
+    torus { 1, 0.03 scale <0.66, 1, 1.62> translate y * 0.3 pigment { rgb <0.55, 0.12, 0.08> } }   // gunwale
+    box { <-0.6, 0.12, -0.12>, <0.6, 0.17, 0.12> texture { T_Wood } }                          // thwart
+    box { <-0.45, 0.1, 0.9>, <0.45, 0.15, 1.1> texture { T_Wood } }
+    cylinder { <-0.5, 0.2, 0.8>, <0.45, 0.24, -1.1>, 0.03 texture { T_Wood } }                 // oars
+    cylinder { <0.5, 0.2, 0.8>, <-0.45, 0.24, -1.1>, 0.03 texture { T_Wood } }
+    scale 0.85 rotate y * BoatTurn translate BoatAt
 }
-cylinder { <1.0, 0.8, -30.5>, <1.8, 0.4, -30.3>, 0.02 pigment { rgb <0.8, 0.75, 0.6> } }
+// Its painter line runs to the jetty post, sagging into the water.
+#declare Bow = BoatAt + vrotate(<0, 0.25, 1.4>, y * BoatTurn);
+sphere_sweep { cubic_spline 5, <0.9, 0.9, -30>, 0.025, <1.12, 0.85, -30>, 0.025,
+               <(1.12 + Bow.x) / 2, 0.12, (Bow.z - 30) / 2>, 0.025, Bow, 0.025, Bow + <0.3, 0.1, 0.3>, 0.025
+               pigment { rgb <0.80, 0.74, 0.58> } }
 // The crate: its lid lifts, then leans against the crate.
 #declare CrateAt = <-0.55, 0.8, -26.5>;
 union {
@@ -418,8 +437,15 @@ union {
     #if (Night)
         // The beam, faked as a faint glowing cone swept toward the jetty.
         cone { <0, 0, 0>, 0.3, <0, 0, 60>, 6 hollow no_shadow no_reflection
-               pigment { gradient z color_map { [0 rgbt <1, 0.95, 0.7, 0.55>] [1 rgbt <1, 0.95, 0.7, 1>] } scale 60 } finish { emission 1.6 diffuse 0 }
+               pigment { gradient z color_map { [0 rgbt <1, 0.93, 0.70, 0.74>] [0.4 rgbt <1, 0.93, 0.70, 0.9>] [1 rgbt <1, 0.93, 0.70, 1>] }
+                         scale 60 }
+               finish { emission 1.0 diffuse 0 }
                rotate y * 272 translate LensAt }
+        // The glow round the lamp, seen from afar.
+        disc { 0, -z, 2.6 hollow no_shadow no_reflection
+               pigment { spherical color_map { [0 rgbt 1] [0.5 rgbt <1, 0.85, 0.5, 0.6>] [1 rgbt <1, 0.95, 0.8, 0>] } scale 2.6 }
+               finish { emission 1 diffuse 0 }
+               translate z * -0.8 rotate y * (degrees(atan2(P_Str.x - LensAt.x, P_Str.z - LensAt.z)) + 180) translate LensAt }
     #end
 #end
 // The tower door: green planks with iron straps in a stone frame, a step before it. It swings
