@@ -95,12 +95,19 @@ PathPiece(<-1, 0, -9>, <6, 0, 3.5>)
 PathPiece(<6, 0, 3.5>, <8, 0, 5.5>)
 PathPiece(<-4, 0, -6>, <-7, 0, -4.5>)
 
-// Trees: dark cones over trunks.
+// Trees: firs of four tiers over their trunks, the needles shaded in clumps.
+#declare T_Needles = texture {
+    pigment { bozo turbulence 0.5 color_map { [0 rgb <0.10, 0.30, 0.15>] [0.6 rgb <0.15, 0.40, 0.20>] [1 rgb <0.22, 0.48, 0.24>] } scale 0.35 }
+    normal { wrinkles 0.9 scale 0.12 }
+}
 #macro Tree(P, S)
 union {
     cylinder { <0, 0, 0>, <0, 1.2, 0>, 0.15 texture { T_Wood } }
-    cone { <0, 1, 0>, 1.3, <0, 4.2, 0>, 0 pigment { rgb <0.13, 0.35, 0.18> } }
-    cone { <0, 2.6, 0>, 1.0, <0, 5.0, 0>, 0 pigment { rgb <0.15, 0.40, 0.20> } }
+    cone { <0, 0.9, 0>, 1.35, <0, 2.9, 0>, 0.25 }
+    cone { <0, 1.9, 0>, 1.15, <0, 3.7, 0>, 0.18 }
+    cone { <0, 2.8, 0>, 0.9, <0, 4.5, 0>, 0.1 }
+    cone { <0, 3.7, 0>, 0.6, <0, 5.2, 0>, 0 }
+    texture { T_Needles }
     scale S translate P + y
 }
 #end
@@ -216,10 +223,14 @@ union {
     box { <-11.3, 0, -2.8>, <-6.7, 0.1, 0> rotate x * -30 translate <0, 4.7, -4.25> texture { T_Felt } }
     box { <-11.3, 0, 0>, <-6.7, 0.1, 2.8> rotate x * 30 translate <0, 4.7, -4.25> texture { T_Felt } }
     // Gable ends closing the roof.
-    prism { linear_sweep linear_spline 0, 0.1, 4, <-2.2, 0>, <2.2, 0>, <0, 1.3>, <-2.2, 0>
-            rotate <-90, 0, 0> rotate y * 90 translate <-11, 3.4, -4.25> texture { T_Weatherboard(ShedPaint) } }
-    prism { linear_sweep linear_spline 0, 0.1, 4, <-2.2, 0>, <2.2, 0>, <0, 1.3>, <-2.2, 0>
-            rotate <-90, 0, 0> rotate y * 90 translate <-7.1, 3.4, -4.25> texture { T_Weatherboard(ShedPaint) } }
+    // Gable ends closing the roof: painted outside, bare boards inside.
+    #declare Gable = prism { linear_sweep linear_spline 0, 0.05, 4, <-2.2, 0>, <2.2, 0>, <0, 1.3>, <-2.2, 0>
+                             rotate <-90, 0, 0> rotate y * 90 }
+    object { Gable translate <-11, 3.4, -4.25> texture { T_Weatherboard(ShedPaint) } }
+    object { Gable translate <-10.95, 3.4, -4.25> texture { T_Boards(<0.64, 0.49, 0.32>, <0.46, 0.33, 0.20>) } }
+    object { Gable translate <-7.1, 3.4, -4.25> texture { T_Boards(<0.64, 0.49, 0.32>, <0.46, 0.33, 0.20>) } }
+    object { Gable translate <-7.05, 3.4, -4.25> texture { T_Weatherboard(ShedPaint) } }
+    box { <-10.95, 3.3, -4.32>, <-7.05, 3.42, -4.18> texture { T_Wood } }   // tie beam
     // Door, hinged on the south jamb and swung wide open, out of the way of the doorway.
     union {
         box { <0, 0, 0>, <0.05, 2, 0.98> texture { T_Boards(<0.86, 0.83, 0.74>, <0.70, 0.66, 0.57>) } }
@@ -305,24 +316,76 @@ box { <-8.4, 2.46, -2.4>, <-8.0, 2.75, -2.2> pigment { rgb <0.6, 0.2, 0.15> } } 
 #if (ShowMatches)
     object { Matchbox() scale 1.4 rotate y * 15 translate <-9.0, 2.46, -2.3> }
 #end
-light_source { <-9, 3.1, -4.2> rgb <1.0, 0.85, 0.6> * 0.9 fade_distance 2.5 fade_power 2 }
-// Garden: a flowerpot by the path, a stump for the gnome, flowers, a fence.
+light_source { <-9.7, 3.0, -4.25> rgb <1.0, 0.85, 0.6> * 0.9 fade_distance 2.5 fade_power 2 }
+// The lantern it comes from, hanging from the tie beam.
 union {
-    cone { <0, 0, 0>, 0.22, <0, 0.4, 0>, 0.3 open texture { T_Clay } }
-    cylinder { <0, 0.01, 0>, <0, 0.35, 0>, 0.2 pigment { rgb <0.25, 0.18, 0.10> } }
-    #for (I, 0, 4)
-        sphere { <0.12 * sin(I * 1.3), 0.55 + 0.05 * I, 0.12 * cos(I * 1.3)>, 0.09 pigment { rgb <0.9, 0.25, 0.3> } }
+    cylinder { <0, 0.13, 0>, <0, 0.3, 0>, 0.008 texture { T_Iron } }
+    cone { <0, 0.08, 0>, 0.08, <0, 0.13, 0>, 0.02 texture { T_Iron } }
+    cylinder { <0, -0.1, 0>, <0, 0.08, 0>, 0.06 pigment { rgb <1, 0.85, 0.55> } finish { emission 0.9 diffuse 0.1 } }
+    cylinder { <0, -0.13, 0>, <0, -0.1, 0>, 0.07 texture { T_Iron } }
+    no_shadow
+    translate <-9.7, 3.0, -4.25>
+}
+// Tools on a batten over the bench: a saw, a hammer, a spanner and a coil of rope.
+union {
+    box { <-10.85, 2.72, -5.5>, <-10.82, 2.8, -3.2> texture { T_Wood } }
+    prism { linear_sweep linear_spline -0.004, 0.004, 5, <0, 0>, <0.55, 0>, <0.55, 0.16>, <0, 0.1>, <0, 0>
+            rotate z * 90 translate <-10.8, 2.1, -5.38> pigment { rgb 0.72 } finish { metallic specular 0.5 } }
+    box { <-10.82, 2.6, -5.38>, <-10.76, 2.72, -5.22> texture { T_Wood } }
+    cylinder { <-10.8, 2.25, -4.3>, <-10.8, 2.72, -4.3>, 0.02 texture { T_Wood } }
+    box { <-10.83, 2.66, -4.4>, <-10.76, 2.72, -4.2> texture { T_Iron } }
+    box { <-10.82, 2.3, -3.92>, <-10.79, 2.7, -3.88> pigment { rgb 0.6 } finish { metallic } }
+    torus { 0.05, 0.015 rotate z * 90 translate <-10.8, 2.3, -3.9> pigment { rgb 0.6 } finish { metallic } }
+    #for (I, 0, 5)
+        torus { 0.18 - 0.01 * I, 0.02 rotate z * 90 translate <-10.8 + 0.02 * I, 2.45, -3.45> pigment { rgb <0.78, 0.68, 0.48> } }
     #end
-    cylinder { <0, 0.3, 0>, <0, 0.6, 0>, 0.02 pigment { rgb <0.2, 0.5, 0.2> } }
+}
+// Garden: a flowerpot by the path, a stump for the gnome, flowers, a fence.
+#macro Flower(Petal)       // a flower head about 0.2 across, facing up
+union {
+    #for (P, 0, 4)
+        sphere { <0.055, 0, 0>, 1 scale <0.055, 0.015, 0.03> translate x * 0.02 rotate y * 72 * P pigment { rgb Petal } }
+    #end
+    sphere { 0, 0.03 scale <1, 0.6, 1> pigment { rgb <0.95, 0.80, 0.15> } }
+}
+#end
+union {
+    difference {
+        cone { <0, 0, 0>, 0.22, <0, 0.4, 0>, 0.3 }
+        cone { <0, 0.04, 0>, 0.19, <0, 0.41, 0>, 0.27 }
+        texture { T_Clay }
+    }
+    torus { 0.3, 0.03 translate y * 0.39 texture { T_Clay } }
+    cylinder { <0, 0.01, 0>, <0, 0.34, 0>, 0.27 pigment { rgb <0.25, 0.18, 0.10> } }
+    #declare Stems = seed(3);
+    #for (I, 0, 5)
+        #local Lean = <0.1 * sin(I * 2.2), 0, 0.1 * cos(I * 2.2)>;
+        #local Top = Lean * 1.3 + y * (0.55 + 0.12 * rand(Stems));
+        cylinder { y * 0.34, Top, 0.012 pigment { rgb <0.22, 0.45, 0.18> } }
+        object { Flower((mod(I, 2) = 0 ? <0.90, 0.22, 0.28> : <0.95, 0.55, 0.70>)) scale 1.6 rotate <20 * sin(I), 72 * I, 20 * cos(I)> translate Top }
+    #end
+    #for (I, 0, 6)
+        sphere { 0, 1 scale <0.11, 0.025, 0.05> translate x * 0.12 rotate <0, 0, 25> rotate y * (51 * I + 10)
+                 translate y * 0.38 pigment { rgb <0.25, 0.50, 0.20> } }
+    #end
     translate <-5.2, 1, -1.5>
 }
-cylinder { <-1.5, 1, -2.5>, <-1.5, 1.35, -2.5>, 0.3 texture { T_Wood } }    // the stump
+// The stump: bark round its side, rings on its top.
+cylinder { <-1.5, 1, -2.5>, <-1.5, 1.35, -2.5>, 0.3
+    texture { pigment { granite color_map { [0 rgb <0.30, 0.21, 0.13>] [1 rgb <0.42, 0.30, 0.18>] } scale <0.3, 2, 0.3> }
+              normal { bumps 0.6 scale <0.03, 0.3, 0.03> } } }
+cylinder { <-1.5, 1.345, -2.5>, <-1.5, 1.352, -2.5>, 0.28
+    texture { pigment { wood turbulence 0.1 color_map { [0 rgb <0.75, 0.58, 0.38>] [0.8 rgb <0.66, 0.48, 0.30>] [1 rgb <0.50, 0.35, 0.20>] }
+                        scale 0.05 rotate x * 90 translate <-1.5, 0, -2.5> } } }
 #if (ShowGnome)
     object { CarpenterGnome() scale 1.7 rotate y * 220 translate <-1.5, 1.35, -2.5> }
 #end
 #for (I, 0, 14)
-    sphere { <-6 + 0.4 * I, 1.1 + 0.05 * sin(I), -8.2 + 0.25 * sin(I * 2.1)>, 0.09
-             pigment { rgb (mod(I, 3) = 0 ? <0.95, 0.85, 0.2> : (mod(I, 3) = 1 ? <0.9, 0.3, 0.5> : <0.95, 0.95, 0.9>)) } }
+    #local At = <-6 + 0.4 * I, 1.0, -8.2 + 0.25 * sin(I * 2.1)>;
+    cylinder { At, At + y * (0.1 + 0.05 * sin(I)), 0.01 pigment { rgb <0.22, 0.45, 0.18> } }
+    sphere { 0, 1 scale <0.12, 0.05, 0.08> rotate y * 40 * I translate At + y * 0.03 pigment { rgb <0.25, 0.50, 0.20> } }
+    object { Flower((mod(I, 3) = 0 ? <0.95, 0.85, 0.2> : (mod(I, 3) = 1 ? <0.9, 0.3, 0.5> : <0.95, 0.95, 0.9>)))
+             scale 1.2 rotate <15, 30 * I, 0> translate At + y * (0.1 + 0.05 * sin(I)) }
 #end
 #for (X, -11, -3, 1)
     cylinder { <X, 1, -9>, <X, 1.8, -9>, 0.05 texture { T_White } }
