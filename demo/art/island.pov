@@ -79,9 +79,22 @@ cylinder { <0, 0.9, 0>, <0, 1.02, 0>, 15.2
         object { Rock scale 0.8 + 0.5 * sin(A * 7) rotate y * A * 3 translate <15.8 * sin(radians(A)), 0.6, 15.8 * cos(radians(A))> }
     #end
 #end
-// A headland of rocks below the tower, the cliff edge beside it.
+// A headland of rocks below the tower, the cliff edge beside it, and a spine of dark, weedy,
+// slippery rocks running out to it from the tower's path.
 object { Rock scale <3, 1.6, 2.5> translate <13.5, 0.4, 8> }
 object { Rock scale <2, 1.2, 2> translate <14.5, 0.3, 3> }
+#declare T_WetRock = texture {
+    pigment { granite turbulence 0.3 color_map { [0 rgb <0.16, 0.17, 0.16>] [0.4 rgb <0.26, 0.27, 0.25>]
+                                                  [0.5 rgb <0.20, 0.32, 0.14>] [1 rgb <0.14, 0.26, 0.10>] } scale 1.2 }
+    normal { granite 0.4 scale 0.5 }
+    finish { specular 0.6 roughness 0.02 }
+}
+#declare Slabs = seed(17);
+#for (I, 0, 6)
+    #local At = <9.8, 0.95, 2.3> + <1.0, 0, -0.35> * I + <0, 0, 1.4 * (rand(Slabs) - 0.5)> * (1 + I / 3);
+    sphere { 0, 1 scale <0.9 + 0.5 * rand(Slabs), 0.3 + 0.2 * rand(Slabs), 0.5 + 0.4 * rand(Slabs)>
+             rotate <8 * rand(Slabs), 180 * rand(Slabs), 0> translate At texture { T_WetRock } }
+#end
 
 // The sandy path: jetty - garden - tower.
 #macro PathPiece(A, B)
