@@ -184,11 +184,19 @@ union {
 // The gull's post at the end of the jetty.
 cylinder { <1.05, 0.8, -33.6>, <1.05, 1.6, -33.6>, 0.11 texture { T_Wood } }
 #if (GullPhase >= 0)
+#local Bob = 0.03 * sin(GullPhase * 2 * pi);
 union {
-    sphere { 0, 1 scale <0.12, 0.11, 0.22> pigment { rgb 0.95 } }
-    sphere { 0, 1 scale <0.06, 0.06, 0.07> translate <0, 0.12 + 0.03 * sin(GullPhase * 2 * pi), 0.17 + 0.03 * sin(GullPhase * 2 * pi)> pigment { rgb 0.97 } }
-    cone { <0, 0.12, 0.23>, 0.02, <0, 0.11, 0.31>, 0 translate y * 0.03 * sin(GullPhase * 2 * pi) translate z * 0.03 * sin(GullPhase * 2 * pi) pigment { rgb <0.95, 0.75, 0.1> } }
-    box { <-0.13, -0.02, -0.25>, <0.13, 0.06, 0.05> pigment { rgb <0.45, 0.48, 0.52> } }
+    sphere { 0, 1 scale <0.11, 0.10, 0.21> pigment { rgb 0.95 } }                                       // body
+    #for (Side, -1, 1, 2)
+        sphere { 0, 1 scale <0.04, 0.065, 0.19> rotate x * -8 translate <0.085 * Side, 0.035, -0.05>     // folded wing
+                 pigment { rgb <0.28, 0.31, 0.35> } }
+        cylinder { <0.04 * Side, -0.05, 0.02>, <0.04 * Side, -0.12, 0.02>, 0.008 pigment { rgb <0.95, 0.55, 0.25> } }
+        sphere { <0.045 * Side, 0.145 + Bob, 0.2 + Bob>, 0.011 pigment { rgb 0.02 } }                    // eye
+    #end
+    sphere { 0, 1 scale <0.07, 0.025, 0.09> rotate x * -12 translate <0, 0.05, -0.24> pigment { rgb 0.08 } }  // wing tips
+    sphere { <0, 0.12 + Bob, 0.17 + Bob>, 0.065 pigment { rgb 0.97 } }                                   // head
+    cone { <0, 0.12, 0.22>, 0.018, <0, 0.11, 0.3>, 0.004 translate <0, Bob, Bob> pigment { rgb <0.95, 0.78, 0.15> } }
+    sphere { <0, 0.11, 0.265>, 0.009 translate <0, Bob, Bob> pigment { rgb <0.85, 0.15, 0.1> } }
     rotate y * 200 translate <1.05, 1.72, -33.6>
 }
 #end
