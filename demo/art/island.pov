@@ -591,9 +591,16 @@ light_group {
     // A moth flutters against the glass of the lamp room, seen from inside.
     #local Ang = MothPhase * 2 * pi;
     union {
-        sphere { 0, 0.02 scale <1, 1, 2> pigment { rgb <0.35, 0.28, 0.2> } }
-        triangle { <0, 0, 0>, <0.09, 0.02 + 0.05 * sin(Ang * 3), 0.03>, <0.07, 0.01, -0.05> pigment { rgb <0.8, 0.72, 0.55> } }
-        triangle { <0, 0, 0>, <-0.09, 0.02 + 0.05 * sin(Ang * 3), 0.03>, <-0.07, 0.01, -0.05> pigment { rgb <0.8, 0.72, 0.55> } }
-        translate P_Lamp + <0.55 + 0.1 * cos(Ang), 0.2 + 0.1 * sin(Ang * 2), 0.32 + 0.08 * sin(Ang)>
+        #local Flap = 40 * sin(Ang * 3);
+        #local Wing = sphere { 0, 1 scale <0.05, 0.004, 0.035> translate <0.048, 0, -0.005>
+                               pigment { leopard turbulence 0.3 color_map { [0 rgb <0.80, 0.72, 0.54>] [0.6 rgb <0.74, 0.64, 0.46>]
+                                                                             [1 rgb <0.36, 0.28, 0.18>] } scale 0.012 } }
+        sphere { 0, 0.018 scale <1, 1, 2.2> pigment { rgb <0.35, 0.28, 0.2> } }
+        object { Wing rotate z * Flap }
+        object { Wing scale <-1, 1, 1> rotate z * -Flap }
+        cylinder { <0.005, 0.005, 0.035>, <0.025, 0.02, 0.075>, 0.002 pigment { rgb 0.2 } }
+        cylinder { <-0.005, 0.005, 0.035>, <-0.025, 0.02, 0.075>, 0.002 pigment { rgb 0.2 } }
+        rotate x * -70 rotate y * 60
+        translate P_Lamp + <0.55 + 0.1 * cos(Ang), 0.06 + 0.08 * sin(Ang * 2), 0.32 + 0.08 * sin(Ang)>
     }
 #end
