@@ -84,9 +84,9 @@ cylinder { <0, 0.9, 0>, <0, 1.02, 0>, 15.2
 object { Rock scale <3, 1.6, 2.5> translate <13.5, 0.4, 8> }
 object { Rock scale <2, 1.2, 2> translate <14.5, 0.3, 3> }
 #declare T_WetRock = texture {
-    pigment { granite turbulence 0.3 color_map { [0 rgb <0.16, 0.17, 0.16>] [0.4 rgb <0.26, 0.27, 0.25>]
+    pigment { bozo turbulence 0.3 octaves 2 color_map { [0 rgb <0.16, 0.17, 0.16>] [0.4 rgb <0.26, 0.27, 0.25>]
                                                   [0.5 rgb <0.20, 0.32, 0.14>] [1 rgb <0.14, 0.26, 0.10>] } scale 1.2 }
-    normal { granite 0.4 scale 0.5 }
+    normal { bumps 0.4 scale 0.25 }
     finish { specular 0.6 roughness 0.02 }
 }
 #declare Slabs = seed(17);
@@ -110,8 +110,8 @@ PathPiece(<-4, 0, -6>, <-7, 0, -4.5>)
 
 // Trees: firs of four tiers over their trunks, the needles shaded in clumps.
 #declare T_Needles = texture {
-    pigment { bozo turbulence 0.5 color_map { [0 rgb <0.10, 0.30, 0.15>] [0.6 rgb <0.15, 0.40, 0.20>] [1 rgb <0.22, 0.48, 0.24>] } scale 0.35 }
-    normal { wrinkles 0.9 scale 0.12 }
+    pigment { bozo turbulence 0.5 octaves 2 color_map { [0 rgb <0.10, 0.30, 0.15>] [0.6 rgb <0.15, 0.40, 0.20>] [1 rgb <0.22, 0.48, 0.24>] } scale 0.35 }
+    normal { bumps 0.6 scale 0.08 }
 }
 #macro Tree(P, S)
 union {
@@ -206,7 +206,7 @@ union {
 // a window looks south and a small one east, beside the door.
 #declare ShedPaint = <0.34, 0.50, 0.56>;
 #declare T_Trim = texture { pigment { rgb <0.90, 0.88, 0.80> } finish { specular 0.1 } }
-#declare T_Pane = texture { pigment { rgbf <0.55, 0.65, 0.70, 0.8> } finish { specular 0.7 roughness 0.01 reflection 0.12 } }
+#declare T_Pane = texture { pigment { rgbf <0.55, 0.65, 0.70, 0.8> } finish { specular 0.7 roughness 0.01 } }
 #macro WindowFrame(W, H)   // in the x-y plane, centred on the origin, facing -z
 union {
     difference { box { <-W / 2 - 0.07, -H / 2 - 0.07, -0.04>, <W / 2 + 0.07, H / 2 + 0.07, 0.04> }
@@ -217,49 +217,98 @@ union {
     texture { T_Trim }
 }
 #end
-union {
-    difference {
-        box { <-11, 1, -6.5>, <-7, 3.4, -2> texture { T_Weatherboard(ShedPaint) } }
-        box { <-10.85, 1.01, -6.35>, <-7.15, 3.5, -2.15> texture { T_Boards(<0.64, 0.49, 0.32>, <0.46, 0.33, 0.20>) } }
-        box { <-7.3, 1.01, -5.0>, <-6.8, 3.0, -4.0> texture { T_Trim } }        // doorway
-        box { <-10, 2.0, -6.7>, <-8.8, 2.8, -6.2> texture { T_Trim } }          // south window
-        box { <-7.3, 2.0, -2.95>, <-6.8, 2.7, -2.45> texture { T_Trim } }       // east window
-    }
-    object { WindowFrame(1.2, 0.8) translate <-9.4, 2.4, -6.5> }
-    box { <-10, 2.0, -6.44>, <-8.8, 2.8, -6.43> texture { T_Pane } }
-    object { WindowFrame(0.5, 0.7) rotate y * -90 translate <-7, 2.35, -2.7> }
-    box { <-7.06, 2.0, -2.95>, <-7.05, 2.7, -2.45> texture { T_Pane } }
-    // Door frame and the corner posts, painted like the window frames.
-    box { <-7.04, 1, -5.08>, <-6.96, 3.08, -4.92> texture { T_Trim } }
-    box { <-7.04, 1, -4.08>, <-6.96, 3.08, -3.92> texture { T_Trim } }
-    box { <-7.04, 3.0, -5.08>, <-6.96, 3.08, -3.92> texture { T_Trim } }
-    #for (Z, 0, 1)
-        #for (X, 0, 1)
-            box { <-0.06, 1, -0.06>, <0.06, 3.4, 0.06> translate <-11 + 4 * X, 0, -6.5 + 4.5 * Z> texture { T_Trim } }
-        #end
-    #end
-    // Roof: two slabs of dark felt meeting at the ridge, with a white bargeboard.
-    #declare T_Felt = texture { pigment { granite color_map { [0 rgb <0.30, 0.17, 0.14>] [1 rgb <0.38, 0.22, 0.17>] } scale 0.5 }
-                                normal { gradient z 0.4 scallop_wave scale 0.35 } }
-    box { <-11.3, 0, -2.8>, <-6.7, 0.1, 0> rotate x * -30 translate <0, 4.7, -4.25> texture { T_Felt } }
-    box { <-11.3, 0, 0>, <-6.7, 0.1, 2.8> rotate x * 30 translate <0, 4.7, -4.25> texture { T_Felt } }
-    // Gable ends closing the roof.
-    // Gable ends closing the roof: painted outside, bare boards inside.
-    #declare Gable = prism { linear_sweep linear_spline 0, 0.05, 4, <-2.2, 0>, <2.2, 0>, <0, 1.3>, <-2.2, 0>
-                             rotate <-90, 0, 0> rotate y * 90 }
-    object { Gable translate <-11, 3.4, -4.25> texture { T_Weatherboard(ShedPaint) } }
-    object { Gable translate <-10.95, 3.4, -4.25> texture { T_Boards(<0.64, 0.49, 0.32>, <0.46, 0.33, 0.20>) } }
-    object { Gable translate <-7.1, 3.4, -4.25> texture { T_Boards(<0.64, 0.49, 0.32>, <0.46, 0.33, 0.20>) } }
-    object { Gable translate <-7.05, 3.4, -4.25> texture { T_Weatherboard(ShedPaint) } }
-    box { <-10.95, 3.3, -4.32>, <-7.05, 3.42, -4.18> texture { T_Wood } }   // tie beam
-    // Door, hinged on the south jamb and swung wide open, out of the way of the doorway.
+// The shed and all inside it make a light group with the lantern, so only they test for
+// its shadows: the rest of the island does not trace rays toward a light shut in a shed.
+light_group {
+    light_source { <-9.7, 3.0, -4.25> rgb <1.0, 0.85, 0.6> * 0.9 fade_distance 2.5 fade_power 2 }
     union {
-        box { <0, 0, 0>, <0.05, 2, 0.98> texture { T_Boards(<0.86, 0.83, 0.74>, <0.70, 0.66, 0.57>) } }
-        box { <0.05, 0.3, 0.08>, <0.08, 0.42, 0.9> texture { T_Trim } }
-        box { <0.05, 1.6, 0.08>, <0.08, 1.72, 0.9> texture { T_Trim } }
-        sphere { <0.1, 1.0, 0.85>, 0.035 texture { T_Iron } }
-        rotate y * 125 translate <-6.95, 1, -5.02>
+        difference {
+            box { <-11, 1, -6.5>, <-7, 3.4, -2> texture { T_Weatherboard(ShedPaint) } }
+            box { <-10.85, 1.01, -6.35>, <-7.15, 3.5, -2.15> texture { T_Boards(<0.64, 0.49, 0.32>, <0.46, 0.33, 0.20>) } }
+            box { <-7.3, 1.01, -5.0>, <-6.8, 3.0, -4.0> texture { T_Trim } }        // doorway
+            box { <-10, 2.0, -6.7>, <-8.8, 2.8, -6.2> texture { T_Trim } }          // south window
+            box { <-7.3, 2.0, -2.95>, <-6.8, 2.7, -2.45> texture { T_Trim } }       // east window
+        }
+        object { WindowFrame(1.2, 0.8) translate <-9.4, 2.4, -6.5> }
+        box { <-10, 2.0, -6.44>, <-8.8, 2.8, -6.43> texture { T_Pane } }
+        object { WindowFrame(0.5, 0.7) rotate y * -90 translate <-7, 2.35, -2.7> }
+        box { <-7.06, 2.0, -2.95>, <-7.05, 2.7, -2.45> texture { T_Pane } }
+        // Door frame and the corner posts, painted like the window frames.
+        box { <-7.04, 1, -5.08>, <-6.96, 3.08, -4.92> texture { T_Trim } }
+        box { <-7.04, 1, -4.08>, <-6.96, 3.08, -3.92> texture { T_Trim } }
+        box { <-7.04, 3.0, -5.08>, <-6.96, 3.08, -3.92> texture { T_Trim } }
+        #for (Z, 0, 1)
+            #for (X, 0, 1)
+                box { <-0.06, 1, -0.06>, <0.06, 3.4, 0.06> translate <-11 + 4 * X, 0, -6.5 + 4.5 * Z> texture { T_Trim } }
+            #end
+        #end
+        // Roof: two slabs of dark felt meeting at the ridge, with a white bargeboard.
+        #declare T_Felt = texture { pigment { bozo color_map { [0 rgb <0.30, 0.17, 0.14>] [1 rgb <0.38, 0.22, 0.17>] } scale 0.5 }
+                                    normal { gradient z 0.4 scallop_wave scale 0.35 } }
+        box { <-11.3, 0, -2.8>, <-6.7, 0.1, 0> rotate x * -30 translate <0, 4.7, -4.25> texture { T_Felt } }
+        box { <-11.3, 0, 0>, <-6.7, 0.1, 2.8> rotate x * 30 translate <0, 4.7, -4.25> texture { T_Felt } }
+        // Gable ends closing the roof.
+        // Gable ends closing the roof: painted outside, bare boards inside.
+        #declare Gable = prism { linear_sweep linear_spline 0, 0.05, 4, <-2.2, 0>, <2.2, 0>, <0, 1.3>, <-2.2, 0>
+                                 rotate <-90, 0, 0> rotate y * 90 }
+        object { Gable translate <-11, 3.4, -4.25> texture { T_Weatherboard(ShedPaint) } }
+        object { Gable translate <-10.95, 3.4, -4.25> texture { T_Boards(<0.64, 0.49, 0.32>, <0.46, 0.33, 0.20>) } }
+        object { Gable translate <-7.1, 3.4, -4.25> texture { T_Boards(<0.64, 0.49, 0.32>, <0.46, 0.33, 0.20>) } }
+        object { Gable translate <-7.05, 3.4, -4.25> texture { T_Weatherboard(ShedPaint) } }
+        box { <-10.95, 3.3, -4.32>, <-7.05, 3.42, -4.18> texture { T_Wood } }   // tie beam
+        // Door, hinged on the south jamb and swung wide open, out of the way of the doorway.
+        union {
+            box { <0, 0, 0>, <0.05, 2, 0.98> texture { T_Boards(<0.86, 0.83, 0.74>, <0.70, 0.66, 0.57>) } }
+            box { <0.05, 0.3, 0.08>, <0.08, 0.42, 0.9> texture { T_Trim } }
+            box { <0.05, 1.6, 0.08>, <0.08, 1.72, 0.9> texture { T_Trim } }
+            sphere { <0.1, 1.0, 0.85>, 0.035 texture { T_Iron } }
+            rotate y * 125 translate <-6.95, 1, -5.02>
+        }
     }
+    // Inside: floor, workbench on the west wall, shelf on the north wall.
+    box { <-10.85, 1.0, -6.35>, <-7.15, 1.03, -2.15> texture { T_Planks } }
+    union {
+        box { <-10.85, 1.8, -5.6>, <-10.2, 1.9, -3.2> }
+        box { <-10.8, 1.0, -5.5>, <-10.7, 1.8, -5.4> }
+        box { <-10.8, 1.0, -3.4>, <-10.7, 1.8, -3.3> }
+        box { <-10.35, 1.0, -5.5>, <-10.25, 1.8, -5.4> }
+        box { <-10.35, 1.0, -3.4>, <-10.25, 1.8, -3.3> }
+        texture { T_Wood }
+    }
+    // Vice and saw on the bench.
+    box { <-10.5, 1.9, -4.9>, <-10.3, 2.05, -4.6> pigment { rgb <0.25, 0.35, 0.55> } finish { specular 0.4 } }
+    box { <-10.7, 1.9, -4.2>, <-10.3, 1.91, -3.6> pigment { rgb 0.7 } finish { metallic } }
+    box { <-10.2, 2.4, -2.45>, <-7.8, 2.46, -2.15> texture { T_Wood } }       // shelf
+    cylinder { <-9.8, 2.46, -2.3>, <-9.8, 2.7, -2.3>, 0.09 pigment { rgb <0.45, 0.30, 0.55> } }  // jars
+    cylinder { <-9.55, 2.46, -2.3>, <-9.55, 2.65, -2.3>, 0.08 pigment { rgb <0.75, 0.55, 0.15> } }
+    box { <-8.4, 2.46, -2.4>, <-8.0, 2.75, -2.2> pigment { rgb <0.6, 0.2, 0.15> } }     // a book
+    #if (ShowMatches)
+        object { Matchbox() scale 1.4 rotate y * 15 translate <-9.0, 2.46, -2.3> }
+    #end
+    // The lantern it comes from, hanging from the tie beam.
+    union {
+        cylinder { <0, 0.13, 0>, <0, 0.3, 0>, 0.008 texture { T_Iron } }
+        cone { <0, 0.08, 0>, 0.08, <0, 0.13, 0>, 0.02 texture { T_Iron } }
+        cylinder { <0, -0.1, 0>, <0, 0.08, 0>, 0.06 pigment { rgb <1, 0.85, 0.55> } finish { emission 0.9 diffuse 0.1 } }
+        cylinder { <0, -0.13, 0>, <0, -0.1, 0>, 0.07 texture { T_Iron } }
+        no_shadow
+        translate <-9.7, 3.0, -4.25>
+    }
+    // Tools on a batten over the bench: a saw, a hammer, a spanner and a coil of rope.
+    union {
+        box { <-10.85, 2.72, -5.5>, <-10.82, 2.8, -3.2> texture { T_Wood } }
+        prism { linear_sweep linear_spline -0.004, 0.004, 5, <0, 0>, <0.55, 0>, <0.55, 0.16>, <0, 0.1>, <0, 0>
+                rotate z * 90 translate <-10.8, 2.1, -5.38> pigment { rgb 0.72 } finish { metallic specular 0.5 } }
+        box { <-10.82, 2.6, -5.38>, <-10.76, 2.72, -5.22> texture { T_Wood } }
+        cylinder { <-10.8, 2.25, -4.3>, <-10.8, 2.72, -4.3>, 0.02 texture { T_Wood } }
+        box { <-10.83, 2.66, -4.4>, <-10.76, 2.72, -4.2> texture { T_Iron } }
+        box { <-10.82, 2.3, -3.92>, <-10.79, 2.7, -3.88> pigment { rgb 0.6 } finish { metallic } }
+        torus { 0.05, 0.015 rotate z * 90 translate <-10.8, 2.3, -3.9> pigment { rgb 0.6 } finish { metallic } }
+        #for (I, 0, 5)
+            torus { 0.18 - 0.01 * I, 0.02 rotate z * 90 translate <-10.8 + 0.02 * I, 2.45, -3.45> pigment { rgb <0.78, 0.68, 0.48> } }
+        #end
+    }
+    global_lights on
 }
 // Beside the door: a lantern on a bracket, a window box of flowers, a rain barrel at the corner,
 // a rake and a spade leaning on the wall and a watering can.
@@ -317,50 +366,6 @@ union {   // watering can
     pigment { rgb <0.30, 0.55, 0.35> } finish { specular 0.4 metallic 0.3 }
     rotate y * -120 translate <-6.45, 1.02, -3.25>
 }
-// Inside: floor, workbench on the west wall, shelf on the north wall, a warm lamp.
-box { <-10.85, 1.0, -6.35>, <-7.15, 1.03, -2.15> texture { T_Planks } }
-union {
-    box { <-10.85, 1.8, -5.6>, <-10.2, 1.9, -3.2> }
-    box { <-10.8, 1.0, -5.5>, <-10.7, 1.8, -5.4> }
-    box { <-10.8, 1.0, -3.4>, <-10.7, 1.8, -3.3> }
-    box { <-10.35, 1.0, -5.5>, <-10.25, 1.8, -5.4> }
-    box { <-10.35, 1.0, -3.4>, <-10.25, 1.8, -3.3> }
-    texture { T_Wood }
-}
-// Vice and saw on the bench.
-box { <-10.5, 1.9, -4.9>, <-10.3, 2.05, -4.6> pigment { rgb <0.25, 0.35, 0.55> } finish { specular 0.4 } }
-box { <-10.7, 1.9, -4.2>, <-10.3, 1.91, -3.6> pigment { rgb 0.7 } finish { metallic } }
-box { <-10.2, 2.4, -2.45>, <-7.8, 2.46, -2.15> texture { T_Wood } }       // shelf
-cylinder { <-9.8, 2.46, -2.3>, <-9.8, 2.7, -2.3>, 0.09 pigment { rgb <0.45, 0.30, 0.55> } }  // jars
-cylinder { <-9.55, 2.46, -2.3>, <-9.55, 2.65, -2.3>, 0.08 pigment { rgb <0.75, 0.55, 0.15> } }
-box { <-8.4, 2.46, -2.4>, <-8.0, 2.75, -2.2> pigment { rgb <0.6, 0.2, 0.15> } }     // a book
-#if (ShowMatches)
-    object { Matchbox() scale 1.4 rotate y * 15 translate <-9.0, 2.46, -2.3> }
-#end
-light_source { <-9.7, 3.0, -4.25> rgb <1.0, 0.85, 0.6> * 0.9 fade_distance 2.5 fade_power 2 }
-// The lantern it comes from, hanging from the tie beam.
-union {
-    cylinder { <0, 0.13, 0>, <0, 0.3, 0>, 0.008 texture { T_Iron } }
-    cone { <0, 0.08, 0>, 0.08, <0, 0.13, 0>, 0.02 texture { T_Iron } }
-    cylinder { <0, -0.1, 0>, <0, 0.08, 0>, 0.06 pigment { rgb <1, 0.85, 0.55> } finish { emission 0.9 diffuse 0.1 } }
-    cylinder { <0, -0.13, 0>, <0, -0.1, 0>, 0.07 texture { T_Iron } }
-    no_shadow
-    translate <-9.7, 3.0, -4.25>
-}
-// Tools on a batten over the bench: a saw, a hammer, a spanner and a coil of rope.
-union {
-    box { <-10.85, 2.72, -5.5>, <-10.82, 2.8, -3.2> texture { T_Wood } }
-    prism { linear_sweep linear_spline -0.004, 0.004, 5, <0, 0>, <0.55, 0>, <0.55, 0.16>, <0, 0.1>, <0, 0>
-            rotate z * 90 translate <-10.8, 2.1, -5.38> pigment { rgb 0.72 } finish { metallic specular 0.5 } }
-    box { <-10.82, 2.6, -5.38>, <-10.76, 2.72, -5.22> texture { T_Wood } }
-    cylinder { <-10.8, 2.25, -4.3>, <-10.8, 2.72, -4.3>, 0.02 texture { T_Wood } }
-    box { <-10.83, 2.66, -4.4>, <-10.76, 2.72, -4.2> texture { T_Iron } }
-    box { <-10.82, 2.3, -3.92>, <-10.79, 2.7, -3.88> pigment { rgb 0.6 } finish { metallic } }
-    torus { 0.05, 0.015 rotate z * 90 translate <-10.8, 2.3, -3.9> pigment { rgb 0.6 } finish { metallic } }
-    #for (I, 0, 5)
-        torus { 0.18 - 0.01 * I, 0.02 rotate z * 90 translate <-10.8 + 0.02 * I, 2.45, -3.45> pigment { rgb <0.78, 0.68, 0.48> } }
-    #end
-}
 // Garden: a flowerpot by the path, a stump for the gnome, flowers, a fence.
 #macro Flower(Petal)       // a flower head about 0.2 across, facing up
 union {
@@ -393,7 +398,7 @@ union {
 }
 // The stump: bark round its side, rings on its top.
 cylinder { <-1.5, 1, -2.5>, <-1.5, 1.35, -2.5>, 0.3
-    texture { pigment { granite color_map { [0 rgb <0.30, 0.21, 0.13>] [1 rgb <0.42, 0.30, 0.18>] } scale <0.3, 2, 0.3> }
+    texture { pigment { bozo color_map { [0 rgb <0.30, 0.21, 0.13>] [1 rgb <0.42, 0.30, 0.18>] } scale <0.3, 2, 0.3> }
               normal { bumps 0.6 scale <0.03, 0.3, 0.03> } } }
 cylinder { <-1.5, 1.345, -2.5>, <-1.5, 1.352, -2.5>, 0.28
     texture { pigment { wood turbulence 0.1 color_map { [0 rgb <0.75, 0.58, 0.38>] [0.8 rgb <0.66, 0.48, 0.30>] [1 rgb <0.50, 0.35, 0.20>] }
@@ -424,7 +429,7 @@ box { <-11, 1.55, -9.03>, <-3, 1.62, -8.97> texture { T_White } }
         object { DoorHole texture { T_Stone } }
         texture { pigment { gradient y color_map { [0 rgb <0.93, 0.91, 0.86>] [0.5 rgb <0.93, 0.91, 0.86>]
                                                     [0.5 rgb <0.72, 0.12, 0.10>] [1 rgb <0.72, 0.12, 0.10>] } scale 7 }
-                  normal { granite 0.04 scale 0.4 } finish { specular 0.15 } }
+                  finish { specular 0.15 } }
     }
     cylinder { <0, 14.9, 0>, <0, 15.05, 0>, 2.3 pigment { rgb 0.15 } }            // gallery floor
     torus { 2.25, 0.03 translate y * 16.0 pigment { rgb 0.15 } }                    // railing
@@ -464,8 +469,14 @@ object { Tower }
               scale 0.07 translate y * (Y - 0.035) }
     finish { emission 1 diffuse 0.1 ambient 0 }
 #end
-#declare T_Glass = texture { pigment { rgbf <0.88, 0.94, 0.90, 0.75> }
-                             finish { specular 0.9 roughness 0.004 reflection { 0.06, 0.3 } } }
+// Cold, the glass is drawn as thick green-grey prisms catching the daylight: opaque, so the
+// lens costs no more than any solid thing to render.
+#macro LensGlass(Y)
+    pigment { gradient y color_map { [0 rgb <0.08, 0.14, 0.14>] [0.3 rgb <0.30, 0.42, 0.40>] [0.5 rgb <0.80, 0.92, 0.88>]
+                                     [0.7 rgb <0.28, 0.40, 0.38>] [1 rgb <0.08, 0.14, 0.14>] }
+              scale 0.07 translate y * (Y - 0.035) }
+    finish { specular 0.9 roughness 0.003 ambient 0.15 reflection 0.12 }
+#end
 union {
     // Prism rings above and below the belt.
     #for (K, 2, 5)
@@ -475,7 +486,7 @@ union {
                 #if (LampLit > 0)
                     LensGlow(Y, (0.6 + 0.4 * LampLit) * (1.15 - 0.1 * K))
                 #else
-                    texture { T_Glass } interior { ior 1.5 }
+                    LensGlass(Y)
                 #end
             }
         #end
@@ -493,8 +504,8 @@ union {
                       scale 0.2 translate y * -0.1 }
             finish { emission 0.5 + 0.5 * LampLit diffuse 0.1 ambient 0 }
         #else
-            texture { T_Glass } interior { ior 1.5 }
-            normal { radial 0.5 frequency 18 triangle_wave }
+            pigment { radial frequency 18 color_map { [0 rgb <0.12, 0.20, 0.20>] [0.5 rgb <0.55, 0.66, 0.63>] [1 rgb <0.12, 0.20, 0.20>] } }
+            finish { specular 0.9 roughness 0.003 ambient 0.15 reflection 0.12 }
         #end
     }
     // Brass: the cage's ribs, the rims of the belt, crown and base.
@@ -549,8 +560,8 @@ union {
         box { <-0.7, 0, -0.16>, <-0.5, 2.2, 0.12> }
         box { <0.5, 0, -0.16>, <0.7, 2.2, 0.12> }
         box { <-0.78, 2.15, -0.18>, <0.78, 2.45, 0.12> }
-        texture { pigment { granite color_map { [0 rgb <0.62, 0.60, 0.56>] [1 rgb <0.76, 0.74, 0.69>] } scale 0.8 }
-                  normal { granite 0.2 scale 0.3 } }
+        texture { pigment { bozo color_map { [0 rgb <0.62, 0.60, 0.56>] [1 rgb <0.76, 0.74, 0.69>] } scale 0.8 }
+                  normal { bumps 0.2 scale 0.15 } }
     }
     box { <-0.8, -0.1, -0.55>, <0.8, 0.1, 0.05> texture { T_Stone } }                       // step
     translate <0, 1, -1.98> rotate y * (DoorHeading - 180) translate TowerAt
@@ -568,7 +579,7 @@ light_group {
     }
     cylinder { <0, 1.1, 0>, <0, 1.11, 0>, 1.84
         pigment { brick pigment { rgb <0.26, 0.24, 0.22> },
-                        pigment { granite color_map { [0 rgb <0.50, 0.48, 0.44>] [1 rgb <0.64, 0.61, 0.56>] } }
+                        pigment { bozo color_map { [0 rgb <0.50, 0.48, 0.44>] [1 rgb <0.64, 0.61, 0.56>] } }
                   brick_size <0.55, 0.3, 0.45> mortar 0.025 } }
     cylinder { <0, 1.1, 0>, <0, 6, 0>, 0.12 texture { T_Wood } }
     #for (K, 0, 22)
