@@ -548,8 +548,9 @@ union {
 union {
     union {
         box { <-0.5, 0, -0.05>, <0.5, 2.1, 0.05> texture { T_Boards(<0.22, 0.42, 0.32>, <0.15, 0.30, 0.22>) } }
-        box { <-0.48, 0.3, -0.08>, <0.3, 0.4, -0.05> texture { T_Iron } }
-        box { <-0.48, 1.7, -0.08>, <0.3, 1.8, -0.05> texture { T_Iron } }
+        // Strap hinges, black iron.
+        box { <-0.48, 0.3, -0.08>, <0.3, 0.4, -0.05> pigment { rgb 0.03 } finish { specular 0 } }
+        box { <-0.48, 1.7, -0.08>, <0.3, 1.8, -0.05> pigment { rgb 0.03 } finish { specular 0 } }
         box { <0.25, 0.85, -0.07>, <0.4, 1.15, -0.05> texture { T_Brass } }                // lock plate
         box { <0.31, 0.92, -0.08>, <0.34, 1.0, -0.069> pigment { rgb 0.02 } }                // keyhole
         torus { 0.06, 0.012 rotate x * 90 translate <0.33, 1.1, -0.1> texture { T_Brass } }  // ring pull
