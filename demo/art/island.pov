@@ -457,9 +457,9 @@ box { <-11, 1.55, -9.03>, <-3, 1.62, -8.97> texture { T_White } }
     translate TowerAt
 }
 object { Tower }
-// The lamp: a beehive lens of glass prism rings in a brass cage round the burner. Unlit, the
-// glass is clear and shows the burner; lit, every ring carries the flame's light, brightest
-// along its middle and in the belt at the flame's height.
+// The lamp: a beehive lens of glass prism rings in a brass cage round the burner. Cold, the
+// rings are green-grey glass; lit, every ring carries the flame's light, brightest along its
+// middle and in the belt at the flame's height.
 #declare LensAt = TowerAt + <0, 16.15, 0>;
 #declare LensR = 0.38;
 #macro LensGlow(Y, Strength)
