@@ -17,7 +17,7 @@ camera { location <0, 0, -10> look_at <0, 0, 0> right x * 320 / (168 * 1.2) angl
     #end
     box { <-8, -5, 0.2>, <8, -1.0, 0.3> pigment { rgb <0.05, 0.08, 0.20> * (0.4 + 0.6 * T) } }
     text { ttf "timrom.ttf" "TIDEWATER PRESS" 0.2, 0 scale 0.6 translate <-2.75, -1.9, -0.5>
-           pigment { rgbf <1, 0.92, 0.70, 1 - min(1, max(0, clock * 2 - 0.8))> } finish { emission 0.6 } }
+           pigment { rgbf <1, 0.92, 0.70, 1 - min(1, max(0, clock * 2 - 0.8))> } finish { emission 0.6 } no_shadow }
 #end
 #if (Logo = 2)
     background { rgb 0 }
@@ -28,10 +28,11 @@ camera { location <0, 0, -10> look_at <0, 0, 0> right x * 320 / (168 * 1.2) angl
     // Small Hours: a crescent moon swings in beside its star, the name appears.
     background { rgb <0.02, 0.02, 0.08> }
     light_source { <-10, 5, -20> rgb 1 }
+    // The crescent is cut flat, like a paper moon, so it reads as a crescent from the start.
     difference {
-        sphere { 0, 1.4 }
-        sphere { <0.6, 0.3, -0.2>, 1.25 }
-        pigment { rgb <0.95, 0.92, 0.70> } finish { emission 0.5 }
+        cylinder { <0, 0, 0>, <0, 0, 0.05>, 1.4 }
+        cylinder { <0.6, 0.3, -1>, <0.6, 0.3, 1>, 1.25 }
+        pigment { rgb <0.95, 0.92, 0.70> } finish { emission 0.85 diffuse 0.2 }
         rotate z * (90 - 90 * T) scale 0.7 translate <-1.2, 0.5, 0>
     }
     union {
@@ -42,5 +43,5 @@ camera { location <0, 0, -10> look_at <0, 0, 0> right x * 320 / (168 * 1.2) angl
         rotate z * 200 * T scale 0.3 + 0.4 * T translate <0.6, 1.0, 0>
     }
     text { ttf "cyrvetic.ttf" "SMALL HOURS" 0.2, 0 scale 0.55 translate <-2.0, -1.7, -0.3>
-           pigment { rgbf <0.85, 0.85, 1.0, 1 - min(1, max(0, clock * 2 - 0.6))> } finish { emission 0.8 } }
+           pigment { rgbf <0.85, 0.85, 1.0, 1 - min(1, max(0, clock * 2 - 0.6))> } finish { emission 0.8 } no_shadow }
 #end
