@@ -132,7 +132,12 @@ std::uint16_t ParseContext::tokenBearing() const {
             degrees = 0.0;  // beyond what a double holds: no bearing at all
         }
     }
-    const double column = std::trunc(degrees / 360.0 * 1536.0 + 1504.0);
+    double column = std::trunc(degrees / 360.0 * 1536.0 + 1504.0);
+    if (!std::isfinite(column)) {
+        // Degrees near the top of the double range turn into more columns than a double holds;
+        // such a number means no bearing, like one the double cannot hold at all.
+        column = 1504.0;
+    }
     return static_cast<std::uint16_t>(std::fmod(column, 1536.0));
 }
 

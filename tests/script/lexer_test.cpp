@@ -139,6 +139,7 @@ TEST(Lexer, TokenTestsAndConversions) {
         {"5.", false, true, 5, 1525},
         {"4294967297", false, true, 1, 1064},            // the integer wraps, the bearing does not
         {std::string(400, '9'), false, true, -1, 1504},  // too large for a double: no bearing
+        {"1" + std::string(308, '0'), false, true, 0, 1504},  // a double, but not in columns
         {"_", false, false, 0, 1504},
     };
     for (const Case& c : cases) {
