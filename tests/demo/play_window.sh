@@ -6,6 +6,7 @@
 # Usage: play_window.sh SOURCE BUILD DISC OUT SECONDS
 set -u
 source=$1 build=$2 disc=$3 out=$4 seconds=$5
+source "$(dirname "$0")/../support/window_steps.sh"
 
 VRAMA_PLAY_BUILD=$build VRAMA_PLAY_DISC=$disc VRAMA_PLAY_OUT=$out \
     "$source/scripts/play" >"$out.log" 2>&1 </dev/null &
@@ -16,28 +17,17 @@ for _ in $(seq 600); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
-window=$(timeout 30 xdotool search --sync --name '^vrama' 2>/dev/null | head -n 1)
-if [ -z "$window" ]; then
-    kill "$pid" 2>/dev/null
+if ! open_window "$pid" '^vrama' 30 >/dev/null 2>&1; then
     cat "$out.log"
     echo "no window appeared"
     exit 1
 fi
-xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep "$seconds"
 xdotool key space
 sleep 3
-xdotool key F12
-for _ in $(seq 100); do
-    [ -s "$out/ZEPH/shot0001.png" ] && break
-    sleep 0.1
-done
+take_screenshot "$out/ZEPH/shot0001.png"
 sleep 0.3
 xdotool key Escape
-( sleep 20; kill "$pid" 2>/dev/null ) >/dev/null 2>&1 &
-watchdog=$!
-wait "$pid"
-status=$?
-kill "$watchdog" 2>/dev/null
-cat "$out.log"
-echo "status $status"
+# Not in a command substitution: only this shell can wait for the program it started.
+finish "$pid" >"$out.status"
+cat "$out.log" "$out.status"

@@ -10,16 +10,11 @@
 set -u
 vrama=$1 close_window=$2 data=$3 install=$4
 shift 4
+source "$(dirname "$0")/../support/window_steps.sh"
 
 "$vrama" zeph "$data" "$install" 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --name '^vrama' 2>/dev/null | head -n 1)
-if [ -z "$window" ]; then
-    kill "$pid" 2>/dev/null
-    echo "no window appeared"
-    exit 1
-fi
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+window=$(open_window "$pid" '^vrama' 20 2>/dev/null) || { echo "no window appeared"; exit 1; }
 xdotool mousemove --window "$window" 100 100
 # The window opens before the intro and the first frame; on a busy machine (a sanitizer build,
 # tests beside it) the game takes a while to reach its frame loop.
@@ -37,19 +32,10 @@ for step in "$@"; do
         close) "$close_window" "$window" ;;
         shot:*)
             shot=$(printf '%s/shot%04d.png' "$install" "${step#shot:}")
-            xdotool key F12
-            for _ in $(seq 100); do
-                [ -s "$shot" ] && break
-                sleep 0.1
-            done
+            take_screenshot "$shot"
             sleep 0.2
             ;;
         *) echo "unknown step $step"; kill "$pid"; exit 1 ;;
     esac
 done
-( sleep 20; kill "$pid" 2>/dev/null ) >/dev/null 2>&1 &
-watchdog=$!
-wait "$pid"
-status=$?
-kill "$watchdog" 2>/dev/null
-echo "status $status"
+finish "$pid"

@@ -5,21 +5,11 @@
 # Usage: install_window.sh INSTALL SCRIPT
 set -u
 install=$1 script=$2
+source "$(dirname "$0")/../support/window_steps.sh"
 
 "$install" "$script" </dev/null &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '.' 2>/dev/null | head -n 1)
-if [ -z "$window" ]; then
-    kill "$pid" 2>/dev/null
-    echo "no window appeared"
-    exit 1
-fi
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+open_window "$pid" '.' 20 >/dev/null 2>&1 || { echo "no window appeared"; exit 1; }
 sleep 0.5
 xdotool key space
-( sleep 20; kill "$pid" 2>/dev/null ) >/dev/null 2>&1 &
-watchdog=$!
-wait "$pid"
-status=$?
-kill "$watchdog" 2>/dev/null
-echo "status $status"
+finish "$pid"
