@@ -1,5 +1,6 @@
 #include "engine/actions/action_trace.h"
 
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -20,6 +21,18 @@ void setActionObserver(ActionObserver observer) {
 void reportAction(const char* keyword, const String& argument) {
     if (const ActionObserver& observer = actionObserver()) {
         observer(keyword, argument);
+    }
+}
+
+void reportAction(const char* keyword) {
+    if (const ActionObserver& observer = actionObserver()) {
+        observer(keyword, String());
+    }
+}
+
+void reportAction(const char* keyword, std::int32_t argument) {
+    if (const ActionObserver& observer = actionObserver()) {
+        observer(keyword, String(std::to_string(argument).c_str()));
     }
 }
 

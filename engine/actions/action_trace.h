@@ -3,6 +3,7 @@
 // intro film the scripts ask for, to check that a recorded play exercises the whole catalogue.
 // Nothing in the game reads it.
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/shell/string.h"
@@ -15,6 +16,9 @@ namespace engine {
 using ActionObserver = std::function<void(const char* keyword, const String& argument)>;
 void setActionObserver(ActionObserver observer);
 
-void reportAction(const char* keyword, const String& argument = String());
+void reportAction(const char* keyword, const String& argument);
+void reportAction(const char* keyword);
+// A number argument is written out only when someone watches: `turn` runs in frame statements.
+void reportAction(const char* keyword, std::int32_t argument);
 
 }  // namespace engine

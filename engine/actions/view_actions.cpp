@@ -1,7 +1,5 @@
 #include "engine/actions/view_actions.h"
 
-#include <string>
-
 #include "engine/actions/action_syntax.h"
 #include "engine/actions/action_trace.h"
 #include "engine/script/parse_context.h"
@@ -31,13 +29,13 @@ std::int32_t parseBearingArgument(ParseContext& context, const BearingMessages& 
 }  // namespace
 
 std::uint8_t FaceAction::execute(Game& game) {
-    reportAction("face", std::to_string(bearing_).c_str());
+    reportAction("face", bearing_);
     setBearing(game, static_cast<std::uint16_t>(bearing_));
     return kGoOn;
 }
 
 std::uint8_t TurnAction::execute(Game& game) {
-    reportAction("turn", std::to_string(amount_).c_str());
+    reportAction("turn", amount_);
     turnBy(game, static_cast<std::uint16_t>(amount_));
     return kGoOn;
 }

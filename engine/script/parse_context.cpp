@@ -123,20 +123,19 @@ std::uint16_t ParseContext::tokenBearing() const {
             break;
         }
     }
-    double degrees = 0.0;
+    // No digits, or more degrees than a double holds (as degrees or as columns): no bearing,
+    // the column of 0 degrees.
+    double column = 1504.0;
     const std::string_view number = text.substr(0, length);
-    if (number.find_first_of("0123456789") != std::string_view::npos) {
-        const auto result = std::from_chars(number.data(), number.data() + number.size(), degrees,
-                                            std::chars_format::fixed);
-        if (result.ec != std::errc()) {
-            degrees = 0.0;  // beyond what a double holds: no bearing at all
+    double degrees = 0.0;
+    if (number.find_first_of("0123456789") != std::string_view::npos &&
+        std::from_chars(number.data(), number.data() + number.size(), degrees,
+                        std::chars_format::fixed)
+                .ec == std::errc()) {
+        const double columns = std::trunc(degrees / 360.0 * 1536.0 + 1504.0);
+        if (std::isfinite(columns)) {
+            column = columns;
         }
-    }
-    double column = std::trunc(degrees / 360.0 * 1536.0 + 1504.0);
-    if (!std::isfinite(column)) {
-        // Degrees near the top of the double range turn into more columns than a double holds;
-        // such a number means no bearing, like one the double cannot hold at all.
-        column = 1504.0;
     }
     return static_cast<std::uint16_t>(std::fmod(column, 1536.0));
 }
