@@ -23,6 +23,8 @@
 #include "tests/install/tga_fixture.h"
 #include "tests/platform/image/gif_encoder.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 std::filesystem::path outputRoot;
@@ -196,8 +198,11 @@ void settings() {
          platform::sound::formatSoundConfiguration(
              {platform::sound::SoundConfiguration::Driver::sdl, "USB Audio ; #1"}));
     seed("sound_ini", "none.INI", "; no sound\ndriver = none\n");
-    seed("drive_table", "two.ini", "# drives\nD: /media/cdrom\n; E\nE: /home/x/game data\n");
-    seed("drive_table", "one.ini", "c: /\n");
+    // The first byte says how the table is found: read, found up the directories, or named.
+    seed("drive_table", "two.ini", "\0# drives\nD: /media/cdrom\n; E\nE: /home/x/game data\n"s);
+    seed("drive_table", "one.ini", "\0c: /\n"s);
+    seed("drive_table", "above.ini", "\1C: ..\nD: disc\n");
+    seed("drive_table", "named.ini", "\2C: .\nD: ../..\n");
 }
 
 }  // namespace
