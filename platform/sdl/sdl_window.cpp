@@ -1,7 +1,9 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <stdexcept>
+#include <vector>
 
+#include "platform/sdl/graphics_device.h"
 #include "platform/video/vga.h"
 
 namespace platform::sdl {
@@ -26,15 +28,26 @@ PixelSize usableDisplayArea() {
     return {usable.w, usable.h};
 }
 
-// An accelerated renderer if there is one, the software renderer otherwise; render targets
-// for the sharp scaling when the renderer has them.
-RendererHandle makeRenderer(SDL_Window* window, bool vsync) {
-    const Uint32 pacing = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    const Uint32 attempts[] = {
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | pacing,
-        SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE,
-        SDL_RENDERER_SOFTWARE,
-    };
+bool drawsInSoftware(Renderer renderer) {
+    switch (renderer) {
+        case Renderer::kAccelerated:
+            return false;
+        case Renderer::kSoftware:
+            return true;
+        case Renderer::kAuto:
+            break;
+    }
+    return !machineHasGraphicsDevice();
+}
+
+// The renderer asked for, the other kind when that one cannot be had; render targets for the
+// sharp scaling when the renderer has them.
+RendererHandle makeRenderer(SDL_Window* window, bool software, bool vsync) {
+    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                               (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    std::vector<Uint32> attempts{SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE,
+                                 SDL_RENDERER_SOFTWARE};
+    attempts.insert(software ? attempts.end() : attempts.begin(), accelerated);
     for (const Uint32 flags : attempts) {
         if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
             return RendererHandle(renderer);
@@ -48,6 +61,10 @@ RendererHandle makeRenderer(SDL_Window* window, bool vsync) {
 SdlWindow::SdlWindow(const WindowSettings& settings) : scaling_(settings.scaling) {
     const PixelSize size =
         windowSizeFromSettings(settings.windowWidth, settings.windowHeight, usableDisplayArea());
+    const bool software = drawsInSoftware(settings.renderer);
+    // SDL would otherwise put even its own drawing through OpenGL to reach the window, which
+    // brings back the start-up cost the software renderer is there to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, software ? "0" : "1");
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -58,7 +75,7 @@ SdlWindow::SdlWindow(const WindowSettings& settings) : scaling_(settings.scaling
         fail("cannot open a window");
     }
     SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight * 6 / 5);
-    renderer_ = makeRenderer(window_.get(), settings.vsync);
+    renderer_ = makeRenderer(window_.get(), software, settings.vsync);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
         renderTargets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;

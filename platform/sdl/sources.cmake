@@ -2,6 +2,7 @@
 set(VRAMA_PLATFORM_SDL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/changed_rows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_pacer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/graphics_device.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_translation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/palette_lookup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/relative_motion.cpp

@@ -80,6 +80,20 @@ std::optional<Scaling> parseScaling(const std::string& value) {
     return std::nullopt;
 }
 
+std::optional<Renderer> parseRenderer(const std::string& value) {
+    const std::string word = lower(value);
+    if (word == "auto") {
+        return Renderer::kAuto;
+    }
+    if (word == "accelerated") {
+        return Renderer::kAccelerated;
+    }
+    if (word == "software") {
+        return Renderer::kSoftware;
+    }
+    return std::nullopt;
+}
+
 // 0 (fit the display) or a size at least as large as the original screen.
 std::optional<int> parseSide(const std::string& value, int minimum) {
     const auto side = parseInt(value);
@@ -120,6 +134,12 @@ std::optional<std::string> apply(WindowSettings& settings, const std::string& ke
             return "scaling must be sharp, nearest or smooth, default kept";
         }
         settings.scaling = *scaling;
+    } else if (key == "renderer") {
+        const auto renderer = parseRenderer(value);
+        if (!renderer) {
+            return "renderer must be auto, accelerated or software, default kept";
+        }
+        settings.renderer = *renderer;
     } else if (key == "mouse_sensitivity") {
         const auto factor = parseDouble(value);
         if (!factor || *factor < kMinSensitivity || *factor > kMaxSensitivity) {

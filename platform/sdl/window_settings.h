@@ -16,12 +16,20 @@ enum class Scaling {
     kSmooth,   // bilinear all the way: even, but soft
 };
 
+// Who draws the picture into the window.
+enum class Renderer {
+    kAuto,         // the graphics card when the machine has one, else SDL's own drawing
+    kAccelerated,  // the graphics card, through OpenGL or the like
+    kSoftware,     // SDL's own drawing into the window, no graphics library at all
+};
+
 struct WindowSettings {
     // 0 lets the window fit the display; when only one is 0 it follows the other at 4:3.
     int windowWidth = 0;
     int windowHeight = 0;
     bool fullscreen = false;  // fullscreen at the desktop's resolution
     Scaling scaling = Scaling::kSharp;
+    Renderer renderer = Renderer::kAuto;
     // Mouse driver units per pixel of pointer motion.
     double mouseSensitivity = 1.0;
     // Present in step with the display's refresh; otherwise frames are paced by the clock alone.

@@ -37,6 +37,7 @@ SdlSoundKit::SdlSoundKit(dos::FileSystem& files, int handles) : files_(files), s
 
 SdlSoundKit::~SdlSoundKit() {
     shutdown();
+    stopAudio();
 }
 
 unsigned SdlSoundKit::outputRate() const {
@@ -87,10 +88,12 @@ int SdlSoundKit::installDigitalDriver(Driver& driver) {
         driver = 0;
         return install::installed;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return install::driverFailed;
+    if (!audioStarted_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            return install::driverFailed;
+        }
+        audioStarted_ = true;
     }
-    audioStarted_ = true;
     // A device that is gone (a headset unplugged since the set-up) falls back to the default one.
     const bool opened =
         (!configuration->device.empty() && openDevice(configuration->device.c_str())) ||
@@ -162,17 +165,27 @@ void SdlSoundKit::releaseSample(Sample sample) {
 }
 
 void SdlSoundKit::shutdown() {
-    if (device_ != 0) {
+    const bool hadDevice = device_ != 0;
+    if (hadDevice) {
         SDL_CloseAudioDevice(device_);  // waits for the audio thread to leave the callback
         device_ = 0;
     }
     mixer_.reset();
+    // After a start that found no device, audio stays started until the kit goes: stopping it
+    // waits for SDL's device watcher, up to a tenth of a second on a machine without sound, and
+    // the game shuts its sound down right after such a start, before its first frame.
+    if (hadDevice) {
+        stopAudio();
+    }
+    const std::lock_guard lock(mutex_);
+    samples_.releaseAll();
+}
+
+void SdlSoundKit::stopAudio() {
     if (audioStarted_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioStarted_ = false;
     }
-    const std::lock_guard lock(mutex_);
-    samples_.releaseAll();
 }
 
 }  // namespace platform::sound

@@ -50,6 +50,7 @@ class SdlSoundKit final : public SoundKit {
     void shutdown() override;
 
   private:
+    void stopAudio();
     static void audioCallback(void* kit, std::uint8_t* stream, int length);
     bool openDevice(const char* name);
 

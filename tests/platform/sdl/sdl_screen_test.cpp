@@ -1,6 +1,7 @@
 // The window backend on SDL's video drivers without a screen: a real window, renderer and event
 // queue with nothing shown anywhere, so it runs on machines without a display. The dummy driver
-// draws with SDL's software renderer, the offscreen one with OpenGL as on a desktop.
+// draws with SDL's software renderer (what the automatic choice takes on a machine without a
+// graphics card), the offscreen one with OpenGL, asked for as a player with a card would get it.
 #include "platform/sdl/sdl_screen.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,8 @@ class SdlScreenTest : public testing::TestWithParam<const char*> {
         settings.scaling = scaling;
         settings.mouseSensitivity = sensitivity;
         settings.vsync = vsync;
+        settings.renderer =
+            std::string(GetParam()) == "offscreen" ? Renderer::kAccelerated : Renderer::kAuto;
         screen = std::make_unique<SdlScreen>(settings, shots / "shots");
         vga = std::make_unique<Vga>(*screen);
         keyboard.connect(screen.get(), &mouse);

@@ -15,6 +15,7 @@ void expectDefaults(const WindowSettings& s) {
     EXPECT_DOUBLE_EQ(s.mouseSensitivity, 1.0);
     EXPECT_TRUE(s.vsync);
     EXPECT_TRUE(s.logMissing);
+    EXPECT_EQ(s.renderer, Renderer::kAuto);
 }
 
 TEST(WindowSettings, NoFileGivesTheDefaultsSilently) {
@@ -33,6 +34,7 @@ TEST(WindowSettings, ReadsEveryKeyWithCommentsBlanksAndCrLf) {
               "\r\n"
               "fullscreen = 1\r\n"
               "scaling = Nearest\r\n"
+              "renderer = Software\r\n"
               "; mouse\r\n"
               "mouse_sensitivity = 2.5\r\n"
               "vsync = 0\r\n"
@@ -46,6 +48,7 @@ TEST(WindowSettings, ReadsEveryKeyWithCommentsBlanksAndCrLf) {
     EXPECT_EQ(s.windowHeight, 768);
     EXPECT_TRUE(s.fullscreen);
     EXPECT_EQ(s.scaling, Scaling::kNearest);
+    EXPECT_EQ(s.renderer, Renderer::kSoftware);
     EXPECT_DOUBLE_EQ(s.mouseSensitivity, 2.5);
     EXPECT_FALSE(s.vsync);
     EXPECT_FALSE(s.logMissing);
@@ -53,15 +56,18 @@ TEST(WindowSettings, ReadsEveryKeyWithCommentsBlanksAndCrLf) {
     EXPECT_EQ(s.frameHashes, "hashes.txt");
 }
 
-TEST(WindowSettings, AcceptsEveryScalingAndTheSensitivityLimits) {
+TEST(WindowSettings, AcceptsEveryScalingRendererAndTheSensitivityLimits) {
     const struct {
         const char* text;
         Scaling scaling;
+        Renderer renderer;
         double sensitivity;
     } cases[] = {
-        {"scaling=smooth\nmouse_sensitivity=0.1", Scaling::kSmooth, 0.1},
-        {"scaling=sharp\nmouse_sensitivity=10", Scaling::kSharp, 10.0},
-        {"scaling=nearest\nmouse_sensitivity=1.75", Scaling::kNearest, 1.75},
+        {"scaling=smooth\nmouse_sensitivity=0.1", Scaling::kSmooth, Renderer::kAuto, 0.1},
+        {"scaling=sharp\nmouse_sensitivity=10\nrenderer=accelerated", Scaling::kSharp,
+         Renderer::kAccelerated, 10.0},
+        {"scaling=nearest\nmouse_sensitivity=1.75\nrenderer=auto", Scaling::kNearest,
+         Renderer::kAuto, 1.75},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -69,6 +75,7 @@ TEST(WindowSettings, AcceptsEveryScalingAndTheSensitivityLimits) {
         const WindowSettings s = WindowSettings::parse(c.text, "vrama.ini", warnings);
         EXPECT_TRUE(warnings.empty());
         EXPECT_EQ(s.scaling, c.scaling);
+        EXPECT_EQ(s.renderer, c.renderer);
         EXPECT_DOUBLE_EQ(s.mouseSensitivity, c.sensitivity);
     }
 }
@@ -83,6 +90,7 @@ TEST(WindowSettings, BadValuesKeepTheDefaultAndSayWhere) {
         "scaling = blurry",        "mouse_sensitivity = 0.05",
         "mouse_sensitivity = 11",  "mouse_sensitivity = nan",
         "mouse_sensitivity = 1,5", "just some words",
+        "renderer = opengl",
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);

@@ -99,5 +99,22 @@ TEST_F(SdlKitTest, NoneMeansSilence) {
     EXPECT_EQ(kit.allocateSample(driver), kNoSample);
 }
 
+TEST_F(SdlKitTest, ADeviceThatWillNotOpenMeansSilenceAndAudioStopsWithTheKit) {
+    // The disk driver cannot write its output into a directory, so no device opens.
+    ::setenv("SDL_DISKAUDIOFILE", disk.path().c_str(), 1);
+    disk.write("DIG.INI", "driver = sdl\n");
+    {
+        SdlSoundKit kit(files);
+        Driver driver = kNoDriver;
+        EXPECT_EQ(kit.installDigitalDriver(driver), install::driverFailed);
+        EXPECT_EQ(kit.allocateSample(driver), kNoSample);
+        kit.shutdown();  // what the game does after a failed start
+        // A second try starts nothing twice: the kit's end stops it all.
+        EXPECT_EQ(kit.installDigitalDriver(driver), install::driverFailed);
+        EXPECT_EQ(kit.outputRate(), 0u);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
 }  // namespace
 }  // namespace platform::sound
