@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "platform/host_file.h"
 
@@ -66,32 +68,25 @@ std::optional<bool> parseSwitch(const std::string& value) {
     return std::nullopt;
 }
 
-std::optional<Scaling> parseScaling(const std::string& value) {
+// Sets `setting` to the meaning of `value` among `words` (case does not matter); when it is none
+// of them, says which ones the key takes.
+template <typename Value>
+std::optional<std::string> setFromWord(Value& setting, const std::string& key,
+                                       const std::string& value,
+                                       std::initializer_list<std::pair<const char*, Value>> words) {
     const std::string word = lower(value);
-    if (word == "sharp") {
-        return Scaling::kSharp;
+    std::string choices;
+    std::size_t index = 0;
+    for (const auto& [name, meaning] : words) {
+        if (word == name) {
+            setting = meaning;
+            return std::nullopt;
+        }
+        choices += (index == 0 ? "" : index + 1 == words.size() ? " or " : ", ");
+        choices += name;
+        ++index;
     }
-    if (word == "nearest") {
-        return Scaling::kNearest;
-    }
-    if (word == "smooth") {
-        return Scaling::kSmooth;
-    }
-    return std::nullopt;
-}
-
-std::optional<Renderer> parseRenderer(const std::string& value) {
-    const std::string word = lower(value);
-    if (word == "auto") {
-        return Renderer::kAuto;
-    }
-    if (word == "accelerated") {
-        return Renderer::kAccelerated;
-    }
-    if (word == "software") {
-        return Renderer::kSoftware;
-    }
-    return std::nullopt;
+    return key + " must be " + choices + ", default kept";
 }
 
 // 0 (fit the display) or a size at least as large as the original screen.
@@ -129,17 +124,15 @@ std::optional<std::string> apply(WindowSettings& settings, const std::string& ke
          : key == "fullscreen" ? settings.fullscreen
                                : settings.logMissing) = *on;
     } else if (key == "scaling") {
-        const auto scaling = parseScaling(value);
-        if (!scaling) {
-            return "scaling must be sharp, nearest or smooth, default kept";
-        }
-        settings.scaling = *scaling;
+        return setFromWord(settings.scaling, key, value,
+                           {{"sharp", Scaling::kSharp},
+                            {"nearest", Scaling::kNearest},
+                            {"smooth", Scaling::kSmooth}});
     } else if (key == "renderer") {
-        const auto renderer = parseRenderer(value);
-        if (!renderer) {
-            return "renderer must be auto, accelerated or software, default kept";
-        }
-        settings.renderer = *renderer;
+        return setFromWord(settings.renderer, key, value,
+                           {{"auto", Renderer::kAuto},
+                            {"accelerated", Renderer::kAccelerated},
+                            {"software", Renderer::kSoftware}});
     } else if (key == "mouse_sensitivity") {
         const auto factor = parseDouble(value);
         if (!factor || *factor < kMinSensitivity || *factor > kMaxSensitivity) {

@@ -103,6 +103,16 @@ TEST(WindowSettings, BadValuesKeepTheDefaultAndSayWhere) {
     }
 }
 
+TEST(WindowSettings, AWordOutsideItsChoicesNamesThem) {
+    std::vector<std::string> warnings;
+    WindowSettings::parse("scaling = blurry\nrenderer = opengl\n", "vrama.ini", warnings);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0],
+              "vrama.ini line 1: scaling must be sharp, nearest or smooth, default kept");
+    EXPECT_EQ(warnings[1],
+              "vrama.ini line 2: renderer must be auto, accelerated or software, default kept");
+}
+
 TEST(WindowSettings, UnknownKeysAreNamedAndTheRestStillApplies) {
     std::vector<std::string> warnings;
     const WindowSettings s = WindowSettings::parse(
