@@ -2,8 +2,12 @@
 // A file opened in binary mode through the DOS file layer. A failed open is not reported: the
 // handle stays invalid while the file still counts as open, and every read from it transfers
 // nothing, so a missing file reads as an empty one.
+//
+// A file opened for reading is read ahead a block at a time: the readers take their files a
+// field of a few bytes at a time, and each would otherwise be a call into the file layer.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/shell/string.h"
 
@@ -34,8 +38,16 @@ class BinaryFile {
     std::uint32_t remaining();
 
   private:
+    std::uint32_t readAhead(void* buffer, std::uint32_t count);
+
     int handle_ = -1;
     bool open_ = false;
+    // Read mode only. The handle stands at readStart_ + ahead_.size(); the reader at
+    // readStart_ + taken_.
+    bool readsAhead_ = false;
+    std::vector<std::uint8_t> ahead_;
+    std::uint32_t readStart_ = 0;
+    std::uint32_t taken_ = 0;
 };
 
 }  // namespace engine
