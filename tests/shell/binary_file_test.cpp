@@ -6,27 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/context.h"
-#include "platform/dos/file_system.h"
-#include "tests/support/temp_directory.h"
+#include "tests/shell/drive_c_fixture.h"
 
 namespace engine {
 namespace {
 
-class BinaryFileTest : public ::testing::Test {
-  protected:
-    BinaryFileTest() : files_(drives()), scope_(platform::Context{.files = &files_}) {}
-
-    platform::dos::DriveTable drives() {
-        platform::dos::DriveTable table;
-        table.mount('C', dir_.path());
-        return table;
-    }
-
-    testing_support::TempDirectory dir_;
-    platform::dos::FileSystem files_;
-    platform::ContextScope scope_;
-};
+using BinaryFileTest = DriveCTest;
 
 std::uint8_t byteAt(std::uint32_t offset) {
     return static_cast<std::uint8_t>(offset * 7 + offset / 256 + 3);

@@ -5,26 +5,16 @@
 #include <functional>
 #include <string>
 
-#include "platform/context.h"
-#include "platform/dos/file_system.h"
-#include "tests/support/temp_directory.h"
+#include "tests/shell/drive_c_fixture.h"
 
 namespace engine {
 namespace {
 
 using namespace std::string_literals;
 
-// Saved games go through the DOS file layer; drive C: is a fresh directory for each test.
-class BinaryRecord : public ::testing::Test {
+// Saved games go through the DOS file layer, on a drive C: of their own.
+class BinaryRecord : public DriveCTest {
   protected:
-    BinaryRecord() : files_(drives()), scope_(platform::Context{.files = &files_}) {}
-
-    platform::dos::DriveTable drives() {
-        platform::dos::DriveTable table;
-        table.mount('C', dir_.path());
-        return table;
-    }
-
     std::string written(const std::function<void(BinaryFile&)>& writer) {
         {
             BinaryFile file("C:\\REC.SAV", BinaryFile::Mode::write);
@@ -32,10 +22,6 @@ class BinaryRecord : public ::testing::Test {
         }
         return dir_.read("REC.SAV");
     }
-
-    testing_support::TempDirectory dir_;
-    platform::dos::FileSystem files_;
-    platform::ContextScope scope_;
 };
 
 TEST_F(BinaryRecord, StringLayoutIsCountThenCharactersAndZero) {

@@ -6,31 +6,19 @@
 
 #include "engine/shell/binary_file.h"
 #include "engine/view/picture_loader.h"
-#include "platform/context.h"
-#include "platform/dos/file_system.h"
 #include "platform/missing_file_reporter.h"
-#include "tests/support/temp_directory.h"
+#include "tests/shell/drive_c_fixture.h"
 
 namespace engine {
 namespace {
 
-class UnopenedFile : public ::testing::Test {
+class UnopenedFile : public DriveCTest {
   protected:
-    UnopenedFile()
-        : files_(drives()),
-          scope_(platform::Context{.files = &files_, .missingFiles = &reporter_}) {}
-
-    platform::dos::DriveTable drives() {
-        platform::dos::DriveTable table;
-        table.mount('C', dir_.path());
-        return table;
-    }
-
-    testing_support::TempDirectory dir_;
-    platform::dos::FileSystem files_;
     std::ostringstream said_;
     platform::MissingFileReporter reporter_{said_, ""};
-    platform::ContextScope scope_;
+    // Inside the drive's scope: the same drive, now with the reporter.
+    platform::ContextScope reporting_{
+        platform::Context{.files = &files_, .missingFiles = &reporter_}};
 };
 
 TEST_F(UnopenedFile, ReadsThatFailAreNamedWritesAreNot) {
