@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/spawn_program.h"
 
 namespace {
 
@@ -132,15 +132,8 @@ double run(const std::vector<std::string>& argv, const fs::path& output) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    if (bench::spawnProgram(argv, actions, pid) != 0) {
         return -1;
     }
     int status = 0;

@@ -31,7 +31,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "bench/spawn_program.h"
 
 namespace {
 
@@ -106,15 +106,8 @@ pid_t start(const Options& options, int output) {
     if (!options.cwd.empty()) {
         posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
     }
-    std::vector<char*> args;
-    for (const std::string& arg : options.command) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    if (const int spawned = bench::spawnProgram(options.command, actions, pid); spawned != 0) {
         fail("cannot start " + options.command[0] + ": " + std::strerror(spawned));
     }
     return pid;

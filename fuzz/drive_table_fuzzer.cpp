@@ -42,9 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         table = platform::dos::DriveTable::find(root + "/INST/A", error);
     }
     if (table) {
-        for (int drive = 0; drive < 26; ++drive) {
-            (void)table->root(drive);
-        }
         platform::dos::FileSystem files(*table);
         std::string directory;
         for (int drive = 0; drive < 26; ++drive) {

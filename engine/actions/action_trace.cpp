@@ -24,12 +24,6 @@ void reportAction(const char* keyword, const String& argument) {
     }
 }
 
-void reportAction(const char* keyword) {
-    if (const ActionObserver& observer = actionObserver()) {
-        observer(keyword, String());
-    }
-}
-
 void reportAction(const char* keyword, std::int32_t argument) {
     if (const ActionObserver& observer = actionObserver()) {
         observer(keyword, String(std::to_string(argument).c_str()));

@@ -16,8 +16,7 @@ namespace engine {
 using ActionObserver = std::function<void(const char* keyword, const String& argument)>;
 void setActionObserver(ActionObserver observer);
 
-void reportAction(const char* keyword, const String& argument);
-void reportAction(const char* keyword);
+void reportAction(const char* keyword, const String& argument = String());
 // A number argument is written out only when someone watches: `turn` runs in frame statements.
 void reportAction(const char* keyword, std::int32_t argument);
 
