@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/shell/screen.h"
-#include "engine/view/strip.h"
+#include "engine/state/screen.h"
+#include "engine/state/strip.h"
 #include "platform/context.h"
 #include "platform/sdl/changed_rows.h"
 #include "platform/sdl/palette_lookup.h"

@@ -7,7 +7,7 @@
 #include "engine/actions/named_action.h"
 #include "engine/actions/view_actions.h"
 #include "engine/script/parse_context.h"
-#include "engine/shell/input.h"
+#include "engine/state/cursor.h"
 
 namespace engine {
 

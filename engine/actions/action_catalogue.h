@@ -2,8 +2,8 @@
 // The action keywords of the script language: everything a statement can do besides blocks,
 // `if` and assignments.
 
+#include "engine/base/string.h"
 #include "engine/script/statement.h"
-#include "engine/shell/string.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/shell/string.h"
+#include "engine/base/string.h"
 
 namespace engine {
 

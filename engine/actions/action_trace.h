@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/shell/string.h"
+#include "engine/base/string.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // on the current panorama, sound effects and voices, films, the inventory and the item in hand,
 // and saved games. Names come as scripts write them, without directory or extension.
 
-#include "engine/shell/string.h"
+#include "engine/base/string.h"
 
 namespace engine {
 

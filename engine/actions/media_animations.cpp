@@ -1,5 +1,5 @@
 #include "engine/actions/media.h"
-#include "engine/shell/game.h"
+#include "engine/state/game.h"
 #include "engine/view/panorama.h"
 
 // Animations live in the slots of the panorama being shown; before the main loop has made one

@@ -1,7 +1,7 @@
 #include "engine/actions/film/film_player.h"
 #include "engine/actions/media.h"
-#include "engine/actions/resource_path.h"
-#include "engine/shell/game.h"
+#include "engine/base/resource_path.h"
+#include "engine/state/game.h"
 
 namespace engine {
 

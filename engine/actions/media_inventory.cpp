@@ -1,8 +1,8 @@
 #include <cstdint>
 
 #include "engine/actions/media.h"
-#include "engine/shell/game.h"
-#include "engine/shell/icon.h"
+#include "engine/state/game.h"
+#include "engine/state/icon.h"
 
 // The inventory is a list of names, oldest first, each at most once; the hand holds one of them
 // (or "default", the empty hand) and the cursor shows its icon.

@@ -1,10 +1,10 @@
 #include <string>
 
 #include "engine/actions/media.h"
-#include "engine/actions/resource_path.h"
-#include "engine/shell/binary_file.h"
-#include "engine/shell/binary_record.h"
-#include "engine/shell/game.h"
+#include "engine/base/binary_file.h"
+#include "engine/base/binary_record.h"
+#include "engine/base/resource_path.h"
+#include "engine/state/game.h"
 #include "platform/console/console.h"
 #include "platform/context.h"
 #include "platform/dos/file_system.h"

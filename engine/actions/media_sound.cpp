@@ -1,6 +1,6 @@
 #include "engine/actions/media.h"
-#include "engine/actions/resource_path.h"
 #include "engine/actions/sound_system.h"
+#include "engine/base/resource_path.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/actions/action_trace.h"
 #include "engine/actions/media.h"
 #include "engine/script/parse_context.h"
-#include "engine/shell/game.h"
+#include "engine/state/game.h"
 #include "engine/view/view_operations.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/base/string.h"
 #include "engine/script/statement.h"
-#include "engine/shell/string.h"
 
 namespace engine {
 

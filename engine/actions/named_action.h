@@ -2,9 +2,9 @@
 // The thirteen actions that take one name and hand it to one operation: sounds, the paced film,
 // the animation rest and removal, the inventory, the cursor icon and loading a saved game.
 
+#include "engine/base/string.h"
 #include "engine/script/resource_reference.h"
 #include "engine/script/statement.h"
-#include "engine/shell/string.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/shell/string.h"
+#include "engine/base/string.h"
 #include "platform/sound/sound_kit.h"
 
 namespace platform::dos {

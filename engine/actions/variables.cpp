@@ -3,7 +3,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/shell/game.h"
+#include "engine/state/game.h"
 #include "engine/view/panorama.h"
 
 namespace engine {

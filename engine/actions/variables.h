@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/shell/string.h"
+#include "engine/base/string.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/actions/action_trace.h"
 #include "engine/actions/media.h"
 #include "engine/actions/variables.h"
-#include "engine/shell/game.h"
+#include "engine/state/game.h"
 
 namespace engine {
 

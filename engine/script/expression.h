@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/string.h"
 #include "engine/script/region.h"
 #include "engine/script/resource_reference.h"
-#include "engine/shell/string.h"
 
 namespace engine {
 

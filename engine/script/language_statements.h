@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "engine/base/string.h"
 #include "engine/script/expression.h"
 #include "engine/script/statement.h"
-#include "engine/shell/string.h"
 
 namespace engine {
 

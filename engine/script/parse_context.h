@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/shell/string.h"
+#include "engine/base/string.h"
 
 namespace engine {
 

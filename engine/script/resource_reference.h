@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/shell/string.h"
+#include "engine/base/string.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/script/script.h"
 
 #include "engine/script/language_statements.h"
-#include "engine/shell/input.h"
+#include "engine/state/cursor.h"
 
 namespace engine {
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/string.h"
 #include "engine/script/expression.h"
 #include "engine/script/parse_context.h"
 #include "engine/script/region.h"
 #include "engine/script/statement.h"
-#include "engine/shell/string.h"
 
 namespace engine {
 

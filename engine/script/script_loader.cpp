@@ -1,8 +1,8 @@
 #include <string>
 
-#include "engine/actions/resource_path.h"
+#include "engine/base/binary_file.h"
+#include "engine/base/resource_path.h"
 #include "engine/script/script.h"
-#include "engine/shell/binary_file.h"
 #include "platform/console/console.h"
 #include "platform/context.h"
 

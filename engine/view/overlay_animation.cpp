@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/actions/resource_path.h"
-#include "engine/shell/binary_record.h"
+#include "engine/base/binary_record.h"
+#include "engine/base/resource_path.h"
+#include "engine/state/strip.h"
 #include "engine/view/panorama.h"
-#include "engine/view/strip.h"
 
 namespace engine {
 

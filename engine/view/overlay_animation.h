@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/shell/binary_file.h"
-#include "engine/shell/string.h"
+#include "engine/base/binary_file.h"
+#include "engine/base/string.h"
 
 namespace engine {
 

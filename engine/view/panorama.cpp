@@ -1,7 +1,7 @@
 #include "engine/view/panorama.h"
 
-#include "engine/actions/resource_path.h"
-#include "engine/shell/game.h"
+#include "engine/base/resource_path.h"
+#include "engine/state/game.h"
 #include "engine/view/picture_loader.h"
 
 namespace engine {

@@ -5,10 +5,10 @@
 #include <array>
 #include <memory>
 
-#include "engine/shell/name_table.h"
-#include "engine/shell/string.h"
+#include "engine/base/name_table.h"
+#include "engine/base/string.h"
+#include "engine/state/strip.h"
 #include "engine/view/overlay_animation.h"
-#include "engine/view/strip.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/shell/game.h"
+#include "engine/state/game.h"
 #include "engine/view/panorama.h"
 
 namespace engine {

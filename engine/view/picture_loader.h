@@ -3,9 +3,9 @@
 // targets are process-wide: the panorama's pixels (set once by the Game) and the palette (set
 // before each decode).
 
-#include "engine/shell/matrix.h"
-#include "engine/shell/screen.h"
-#include "engine/shell/string.h"
+#include "engine/base/matrix.h"
+#include "engine/base/string.h"
+#include "engine/state/screen.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/view/view_operations.h"
 
-#include "engine/shell/game.h"
+#include "engine/state/game.h"
 
 namespace engine {
 

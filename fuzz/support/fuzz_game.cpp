@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/actions/resource_path.h"
+#include "engine/base/resource_path.h"
 #include "fuzz/support/fuzz_machine.h"
 
 namespace fuzz {

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/shell/game.h"
-#include "engine/shell/string.h"
+#include "engine/base/string.h"
+#include "engine/state/game.h"
 
 namespace fuzz {
 

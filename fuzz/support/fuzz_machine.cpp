@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/shell/startup.h"
+#include "engine/base/game_directories.h"
 #include "platform/context.h"
 #include "platform/program_end.h"
 

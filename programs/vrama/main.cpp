@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/actions/sound_system.h"
-#include "engine/shell/startup.h"
+#include "engine/loop/startup.h"
 #include "platform/clock/clock.h"
 #include "platform/console/console.h"
 #include "platform/context.h"

@@ -9,7 +9,7 @@
 #include "engine/actions/name_actions.h"
 #include "engine/actions/named_action.h"
 #include "engine/actions/view_actions.h"
-#include "engine/shell/game.h"
+#include "engine/state/game.h"
 #include "tests/actions/script_text.h"
 #include "tests/support/game_fixture.h"
 

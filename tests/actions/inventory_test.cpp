@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/actions/media.h"
-#include "engine/shell/game.h"
-#include "engine/shell/input.h"
+#include "engine/state/cursor.h"
+#include "engine/state/game.h"
 #include "tests/support/game_fixture.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/actions/media.h"
-#include "engine/shell/game.h"
+#include "engine/state/game.h"
 #include "engine/view/view_operations.h"
 #include "tests/support/child_process.h"
 #include "tests/support/game_fixture.h"

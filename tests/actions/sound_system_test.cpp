@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "engine/actions/media.h"
-#include "engine/shell/game.h"
+#include "engine/state/game.h"
 #include "platform/console/console.h"
 #include "platform/video/vga.h"
 #include "tests/actions/sound_fixture.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/shell/game.h"
+#include "engine/state/game.h"
 #include "engine/view/panorama.h"
 #include "tests/support/game_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/actions/media.h"
-#include "engine/shell/game.h"
+#include "engine/state/game.h"
 #include "tests/films/flic_writer.h"
 #include "tests/support/game_fixture.h"
 

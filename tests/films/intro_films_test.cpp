@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/game.h"
+#include "engine/state/game.h"
 #include "tests/films/flic_writer.h"
 #include "tests/support/game_fixture.h"
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/variables.h"
+#include "engine/loop/main_loop.h"
 #include "engine/script/scramble.h"
 #include "engine/script/script.h"
-#include "engine/shell/game.h"
-#include "engine/shell/main_loop.h"
+#include "engine/state/game.h"
 #include "tests/support/game_fixture.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 
 #include "engine/script/expression.h"
 #include "engine/script/script.h"
-#include "engine/shell/game.h"
+#include "engine/state/game.h"
 #include "engine/view/panorama.h"
 #include "tests/support/game_fixture.h"
 

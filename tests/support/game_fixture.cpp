@@ -1,7 +1,7 @@
 #include "tests/support/game_fixture.h"
 
-#include "engine/shell/input.h"
-#include "engine/shell/startup.h"
+#include "engine/base/game_directories.h"
+#include "engine/loop/input.h"
 
 namespace testing_support {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/resource_path.h"
-#include "engine/shell/game.h"
+#include "engine/base/resource_path.h"
+#include "engine/state/game.h"
 #include "engine/view/panorama.h"
 #include "tests/support/game_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/shell/game.h"
+#include "engine/state/game.h"
 #include "tests/platform/image/gif_encoder.h"
 #include "tests/support/game_fixture.h"
 

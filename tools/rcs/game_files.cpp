@@ -1,8 +1,8 @@
 #include "tools/rcs/game_files.h"
 
-#include "engine/actions/resource_path.h"
+#include "engine/base/game_directories.h"
+#include "engine/base/resource_path.h"
 #include "engine/script/parse_context.h"
-#include "engine/shell/startup.h"
 
 namespace rcs {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/shell/screen.h"
+#include "engine/state/screen.h"
 
 namespace engine::film {
 

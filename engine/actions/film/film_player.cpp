@@ -3,7 +3,7 @@
 #include "engine/actions/film/film_area.h"
 #include "engine/actions/film/frame_decoder.h"
 #include "engine/actions/media.h"
-#include "engine/shell/frame_timer.h"
+#include "engine/state/frame_timer.h"
 #include "platform/context.h"
 #include "platform/input/keyboard_buffer.h"
 

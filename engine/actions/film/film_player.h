@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/shell/binary_file.h"
-#include "engine/shell/screen.h"
-#include "engine/shell/string.h"
+#include "engine/base/binary_file.h"
+#include "engine/base/string.h"
+#include "engine/state/screen.h"
 
 namespace engine {
 

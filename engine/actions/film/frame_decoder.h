@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/actions/film/film_area.h"
-#include "engine/shell/screen.h"
+#include "engine/state/screen.h"
 
 namespace engine::film {
 

@@ -4,7 +4,7 @@
 // frame presented.
 
 #include "engine/actions/film/chunk_reader.h"
-#include "engine/shell/screen.h"
+#include "engine/state/screen.h"
 
 namespace engine::film {
 

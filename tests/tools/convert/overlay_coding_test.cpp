@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/view/strip.h"
+#include "engine/state/strip.h"
 #include "tests/tools/convert/convert_fixture.h"
 #include "tools/convert/overlay_file.h"
 #include "tools/convert/panorama_file.h"
