@@ -28,6 +28,10 @@ class StreamSink final : public lzss::ByteSink {
 
 std::int32_t decompressFile(const FileName& source, const FileName& destination,
                             bool createDirectories) {
+    // Opening the destination would empty the very file that is to be decoded.
+    if (sameFile(source, destination)) {
+        return kInstalled;
+    }
     Stream output;
     if (!openDestination(output, destination, createDirectories)) {
         return kDestinationFileError;

@@ -18,6 +18,10 @@ std::int32_t makeDirectories(std::string_view directory);
 // directories (if allowed), then clears its read-only attribute, trying again after each.
 bool openDestination(Stream& destination, const FileName& name, bool createDirectories);
 
+// Whether two names are one file on the disk (through another drive, case or path): putting a
+// file onto itself leaves it as it is.
+bool sameFile(const FileName& a, const FileName& b);
+
 std::int32_t copyFile(const FileName& source, const FileName& destination, bool createDirectories);
 std::int32_t decompressFile(const FileName& source, const FileName& destination,
                             bool createDirectories);
