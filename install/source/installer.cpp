@@ -105,7 +105,7 @@ std::int32_t Installer::installOneFile(const FileInfo& info) {
         destination.setExtension(patternExtension_);
         log(format("Decompress file from %s to %s\n", found.pathname().c_str(),
                    destination.pathname().c_str()));
-        result = decompressFile(found, destination, true);
+        result = decompressFile(found, destination, true, decoderWindow_);
     } else {
         log(format("Copy file from %s to %s\n", found.pathname().c_str(),
                    destination.pathname().c_str()));

@@ -235,6 +235,16 @@ TEST_F(InstallProgramTest, AFileDecompressedOntoItselfIsKept) {
     EXPECT_EQ(root.read("disc/A.BO_"), packed);
 }
 
+// Each compressed file may copy bytes that an earlier one of the same run left in the window.
+TEST_F(InstallProgramTest, TheDecodersWindowCarriesOverFromFileToFile) {
+    root.write("disc/A.BO_", literalStream("hello"));
+    root.write("disc/B.BO_", matchStream(1, 5));
+    const ChildResult run = installScript("A.BOB C:\\ZEPH B.BOB C:\\ZEPH");
+    EXPECT_EQ(run.output, "Installation successful\n");
+    EXPECT_EQ(root.read("ZEPH/A.BOB"), "hello");
+    EXPECT_EQ(root.read("ZEPH/B.BOB"), "hello");
+}
+
 TEST_F(InstallProgramTest, AnEmptyScriptLeavesItsFilesInTheCurrentDirectory) {
     const ChildResult run = installScript(" \r\n ");
     EXPECT_EQ(run.output, "Installation successful\n");
