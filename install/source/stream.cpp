@@ -39,6 +39,7 @@ bool Stream::open(std::string_view dosPath, StreamMode mode) {
     mode_ = mode;
     error_ = false;
     atEnd_ = false;
+    textPosition_ = 0;
     if (mode == StreamMode::readText && !findTextEnd()) {
         close();
         return false;
@@ -83,8 +84,7 @@ std::size_t Stream::read(void* buffer, std::size_t count) {
         return 0;
     }
     if (mode_ == StreamMode::readText) {
-        const std::uint32_t at = position();
-        const std::size_t left = at < textEnd_ ? textEnd_ - at : 0;
+        const std::size_t left = textPosition_ < textEnd_ ? textEnd_ - textPosition_ : 0;
         if (left < count) {
             atEnd_ = true;
             count = left;
@@ -102,6 +102,7 @@ std::size_t Stream::read(void* buffer, std::size_t count) {
     if (transferred < count) {
         atEnd_ = true;
     }
+    textPosition_ += transferred;
     return transferred;
 }
 
@@ -147,6 +148,7 @@ bool Stream::seek(std::uint32_t position) {
         return false;
     }
     atEnd_ = false;
+    textPosition_ = where;
     return true;
 }
 

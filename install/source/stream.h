@@ -51,7 +51,10 @@ class Stream {
     StreamMode mode_ = StreamMode::readBinary;
     bool error_ = false;
     bool atEnd_ = false;
-    std::uint32_t textEnd_ = 0;  // read as text: where the text ends
+    // Read as text: where the text ends, and where the next read starts (kept here so that a
+    // read need not ask the system).
+    std::uint32_t textEnd_ = 0;
+    std::uint32_t textPosition_ = 0;
 };
 
 }  // namespace install
