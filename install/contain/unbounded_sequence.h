@@ -62,7 +62,13 @@ class BC_TUnbounded {
             cursor_ = cursor_->previous;
             --cursorIndex_;
         }
-        return cursor_->item;
+        Item& result = cursor_->item;
+        // The node reached is the element at i as far as its links tell: the first exactly when
+        // i is 0, the last exactly when i is the last index.
+        require(cursorIndex_ == i && (cursor_->previous == nullptr) == (i == 0) &&
+                    (cursor_->next == nullptr) == (i + 1 == count_),
+                "&result == &sequence_[ i ]");
+        return result;
     }
     const Item& operator[](std::uint32_t i) const { return const_cast<BC_TUnbounded&>(*this)[i]; }
 

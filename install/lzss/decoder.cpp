@@ -14,7 +14,7 @@ namespace {
 // and at the end, so each stretch of the window is written once.
 class Window {
   public:
-    explicit Window(ByteSink& sink) : sink_(sink) {}
+    Window(DecoderWindow& window, ByteSink& sink) : bytes_(window.bytes), sink_(sink) {}
 
     void put(std::uint8_t byte) {
         bytes_[position_++] = byte;
@@ -57,10 +57,8 @@ class Window {
         flushed_ = position_;
     }
 
+    std::array<std::uint8_t, kWindowSize>& bytes_;
     ByteSink& sink_;
-    // Zero-filled for every stream, so even a damaged stream that names bytes it never wrote
-    // decodes the same wherever it comes in a run.
-    std::array<std::uint8_t, kWindowSize> bytes_{};
     std::uint32_t position_ = kFirstPosition;
     std::uint32_t flushed_ = kFirstPosition;
     bool writeFailed_ = false;
@@ -69,7 +67,13 @@ class Window {
 }  // namespace
 
 int DecodeFile(BitFile& input, ByteSink& output, std::span<const char* const> extraArguments) {
-    Window window(output);
+    DecoderWindow window;
+    return DecodeFile(input, output, window, extraArguments);
+}
+
+int DecodeFile(BitFile& input, ByteSink& output, DecoderWindow& run,
+               std::span<const char* const> extraArguments) {
+    Window window(run, output);
     std::uint64_t rack = input.rack;
     int rackBits = input.rackBits;
 

@@ -24,7 +24,13 @@ class BitBlock {
         return height_;
     }
     bool empty() const { return width_ == 0 || height_ == 0; }
-    std::size_t size() const { return pixels_.size() * sizeof(Pixel); }
+    // Bytes of pixels; only for a block that is not empty.
+    std::size_t size() const {
+        const std::size_t result = pixels_.size() * sizeof(Pixel);
+        require(result == static_cast<std::size_t>(width()) * height() * sizeof(Pixel),
+                "result == width() * height() * sizeof( Pixel )");
+        return result;
+    }
 
     Pixel* row(std::uint32_t j) { return pixels_.data() + static_cast<std::size_t>(j) * width_; }
     const Pixel* row(std::uint32_t j) const {

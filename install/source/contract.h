@@ -5,6 +5,8 @@
 // installer with its fatal status.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace install {
 
@@ -28,26 +30,25 @@ class SourceLocation {
 // The installer's status for every stop it cannot go on from.
 inline constexpr int kFatalExitStatus = 255;
 
-[[noreturn]] void assertionFailed(const char* expression, const char* module, std::uint32_t line);
-[[noreturn]] void invariantFailed(const char* expression, const char* module, std::uint32_t line,
-                                  const char* callingModule, std::uint32_t callingLine);
+// Report the check at `line` of `sourceFile` (a path, as SourceLocation gives it) under the
+// file's module name.
+[[noreturn]] void assertionFailed(const char* expression, const char* sourceFile,
+                                  std::uint32_t line);
+[[noreturn]] void invariantFailed(const char* expression, const char* sourceFile,
+                                  std::uint32_t line, const char* callingFile,
+                                  std::uint32_t callingLine);
 
-// The file name of a source path, without its directories: the module a check is reported from.
-constexpr const char* moduleName(const char* path) {
-    const char* name = path;
-    for (const char* p = path; *p != '\0'; ++p) {
-        if (*p == '/' || *p == '\\') {
-            name = p + 1;
-        }
-    }
-    return name;
-}
+// The module a source file belongs to, as checks are reported: "string" for the text class,
+// "usequenc" for the sequence, "fileproc" for file names and the directory walk, and so on. The
+// reports name modules rather than our file names, so that they read the same whatever a file is
+// called; a file outside the installer is reported by its name without extension.
+std::string moduleName(std::string_view path);
 
 // Checks `condition`, reported by `text` (the condition as it reads in the module's contract).
 inline void require(bool condition, const char* text,
                     SourceLocation where = SourceLocation::current()) {
     if (!condition) {
-        assertionFailed(text, moduleName(where.file_name()), where.line());
+        assertionFailed(text, where.file_name(), where.line());
     }
 }
 
@@ -55,8 +56,8 @@ inline void require(bool condition, const char* text,
 inline void requireInvariant(bool holds, SourceLocation caller,
                              SourceLocation where = SourceLocation::current()) {
     if (!holds) {
-        invariantFailed("invariant()", moduleName(where.file_name()), where.line(),
-                        moduleName(caller.file_name()), caller.line());
+        invariantFailed("invariant()", where.file_name(), where.line(), caller.file_name(),
+                        caller.line());
     }
 }
 

@@ -27,7 +27,11 @@ class StreamSink final : public lzss::ByteSink {
 }  // namespace
 
 std::int32_t decompressFile(const FileName& source, const FileName& destination,
-                            bool createDirectories) {
+                            bool createDirectories, lzss::DecoderWindow& window) {
+    // Opening the destination would empty the very file that is to be decoded.
+    if (sameFile(source, destination)) {
+        return kInstalled;
+    }
     Stream output;
     if (!openDestination(output, destination, createDirectories)) {
         return kDestinationFileError;
@@ -37,7 +41,7 @@ std::int32_t decompressFile(const FileName& source, const FileName& destination,
         return kSourceError;
     }
     StreamSink sink(output);
-    const std::int32_t result = lzss::DecodeFile(*input, sink);
+    const std::int32_t result = lzss::DecodeFile(*input, sink, window);
     lzss::CloseBitFileForInput(std::move(input));
     return result;
 }

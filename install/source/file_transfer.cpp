@@ -24,7 +24,8 @@ bool makeLevel(const std::string& level) {
     return files != nullptr && files->makeDirectory(level) == platform::dos::Error::none;
 }
 
-// Whether two names are one file on the disk (through another drive, case or path).
+}  // namespace
+
 bool sameFile(const FileName& a, const FileName& b) {
     platform::dos::FileSystem* files = platform::context().files;
     std::string hostA, hostB;
@@ -32,8 +33,6 @@ bool sameFile(const FileName& a, const FileName& b) {
            files->hostPath(a.pathname(), hostA) == platform::dos::Error::none &&
            files->hostPath(b.pathname(), hostB) == platform::dos::Error::none && hostA == hostB;
 }
-
-}  // namespace
 
 std::int32_t makeDirectories(std::string_view directory) {
     if (FileMetrics::isDirectory(directory)) {

@@ -4,6 +4,7 @@
 #include "install/source/file_name.h"
 #include "install/source/installer.h"
 #include "install/source/output.h"
+#include "install/source/stream.h"
 #include "platform/context.h"
 #include "platform/video/vga.h"
 
@@ -22,6 +23,12 @@ int installMain(int argc, const char* const argv[], const InstallOptions& option
     }
     if (!dataFile.valid() || !FileMetrics::exists(dataFile.pathname())) {
         printOut("Data file '" + shownName + "' not found\n");
+        return 0;
+    }
+    // A directory of that name, or a file we may not read, would install nothing and still end
+    // in success: turn it away before the screen is touched, as a missing script is.
+    if (Stream script; !script.open(dataFile.pathname(), StreamMode::readText)) {
+        printOut("Data file '" + shownName + "' cannot be read\n");
         return 0;
     }
 

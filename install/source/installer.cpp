@@ -42,7 +42,9 @@ Installer::~Installer() {
 
 void Installer::readScript(const FileName& installFile) {
     Stream script;
-    if (!script.open(installFile.pathname(), StreamMode::readBinary)) {
+    if (!script.open(installFile.pathname(), StreamMode::readText)) {
+        // Nothing to install is not an installation: the run must not end as a success.
+        status_ = kSourceError;
         return;
     }
     Tokeniser tokeniser{ConstString(script)};
@@ -59,6 +61,9 @@ void Installer::readScript(const FileName& installFile) {
 }
 
 void Installer::install() {
+    if (status_ != 0) {
+        return;
+    }
     for (std::uint32_t i = 0; i < sources_.length(); ++i) {
         const FileName& source = sources_[i];
         currentDestination_ = destinations_[i];
@@ -100,7 +105,7 @@ std::int32_t Installer::installOneFile(const FileInfo& info) {
         destination.setExtension(patternExtension_);
         log(format("Decompress file from %s to %s\n", found.pathname().c_str(),
                    destination.pathname().c_str()));
-        result = decompressFile(found, destination, true);
+        result = decompressFile(found, destination, true, decoderWindow_);
     } else {
         log(format("Copy file from %s to %s\n", found.pathname().c_str(),
                    destination.pathname().c_str()));

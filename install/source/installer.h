@@ -12,6 +12,7 @@
 #include <string>
 
 #include "install/contain/unbounded_sequence.h"
+#include "install/lzss/decoder.h"
 #include "install/source/file_name.h"
 #include "install/source/file_processor.h"
 #include "install/source/slide_show.h"
@@ -55,6 +56,8 @@ class Installer {
     // The pair being installed.
     FileName currentDestination_;
     std::string patternExtension_;
+    // What the compressed files decoded so far left in the decoder's window.
+    lzss::DecoderWindow decoderWindow_;
 
     Stream installLog_;
     SlideShow slides_;

@@ -1,6 +1,7 @@
 #pragma once
 // The installer's file streams over the DOS file layer: binary streams, and text streams whose
-// line ends are written as CR LF, with the error and end-of-file indicators of C streams.
+// line ends are written as CR LF and which, read, end at the end-of-file mark 1Ah, with the error
+// and end-of-file indicators of C streams.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@ namespace install {
 
 enum class StreamMode {
     readBinary,   // an existing file, read from its start
+    readText,     // likewise, up to its first end-of-file mark (1Ah) or its end
     writeBinary,  // created, or emptied when it exists
     writeText,    // likewise; each "\n" written is stored as CR LF
 };
@@ -43,11 +45,16 @@ class Stream {
 
   private:
     std::size_t writeRaw(const void* bytes, std::size_t count);
+    bool findTextEnd();
 
     platform::dos::Handle handle_ = -1;
     StreamMode mode_ = StreamMode::readBinary;
     bool error_ = false;
     bool atEnd_ = false;
+    // Read as text: where the text ends, and where the next read starts (kept here so that a
+    // read need not ask the system).
+    std::uint32_t textEnd_ = 0;
+    std::uint32_t textPosition_ = 0;
 };
 
 }  // namespace install

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,43 @@ TEST_F(InstallProgramTest, FindsItsScriptFromTheCommandLineOrBesideItself) {
     root.write("BIN/install.dat", "A.TXT C:\\ZEPH");
     EXPECT_EQ(install({}).output, "Installation successful\n");
     EXPECT_EQ(root.read("ZEPH/A.TXT"), "a");
+}
+
+TEST_F(InstallProgramTest, AScriptThatCannotBeReadInstallsNothing) {
+    fs::create_directories(root / "disc/DIR.DAT");
+    root.write("disc/LOCKED.DAT", "A.TXT C:\\ZEPH");
+    fs::permissions(root / "disc/LOCKED.DAT", fs::perms::none);
+    root.write("disc/A.TXT", "a");
+    for (const std::string name : {"DIR.DAT", "LOCKED.DAT"}) {
+        if (name == "LOCKED.DAT" && std::ifstream(root / "disc/LOCKED.DAT").good()) {
+            continue;  // the superuser reads it all the same
+        }
+        const ChildResult run = install({"D:\\" + name});
+        EXPECT_EQ(run.exitCode, 0) << name;
+        EXPECT_EQ(run.output, "Data file 'D:\\" + name + "' cannot be read\n");
+    }
+    EXPECT_FALSE(fs::exists(root / "ZEPH"));
+    EXPECT_FALSE(fs::exists(root / "ZEPH.BAT"));
+    EXPECT_EQ(calls(), "");
+}
+
+TEST_F(InstallProgramTest, AFileDecompressedOntoItselfIsKept) {
+    const std::string packed = literalStream("abc");
+    root.write("disc/A.BO_", packed);
+    const ChildResult run = installScript("A.BO_ D:\\");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "Installation successful\n");
+    EXPECT_EQ(root.read("disc/A.BO_"), packed);
+}
+
+// Each compressed file may copy bytes that an earlier one of the same run left in the window.
+TEST_F(InstallProgramTest, TheDecodersWindowCarriesOverFromFileToFile) {
+    root.write("disc/A.BO_", literalStream("hello"));
+    root.write("disc/B.BO_", matchStream(1, 5));
+    const ChildResult run = installScript("A.BOB C:\\ZEPH B.BOB C:\\ZEPH");
+    EXPECT_EQ(run.output, "Installation successful\n");
+    EXPECT_EQ(root.read("ZEPH/A.BOB"), "hello");
+    EXPECT_EQ(root.read("ZEPH/B.BOB"), "hello");
 }
 
 TEST_F(InstallProgramTest, AnEmptyScriptLeavesItsFilesInTheCurrentDirectory) {

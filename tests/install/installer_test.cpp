@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,35 @@ TEST_F(InstallerTest, ScriptTokensPairUpWhateverTheLayout) {
     EXPECT_EQ(pathnames(installer.destinations()),
               (std::vector<std::string>{"C:\\ZEPH", "D:\\X", "C:\\"}))
         << "an odd token out goes to the current directory";
+}
+
+// The script is a text file: the end-of-file mark 1Ah ends it wherever it comes.
+TEST_F(InstallerTest, TheEndOfFileMarkEndsTheScript) {
+    changeTo("C:\\");
+    const struct {
+        std::string script;
+        std::vector<std::string> sources;
+        std::vector<std::string> destinations;
+    } cases[] = {
+        {"A.BOB C:\\ZEPH\x1a\r\nB.BOB D:\\X\r\n", {"D:\\A.BOB"}, {"C:\\ZEPH"}},
+        {"A.BOB C:\\ZEPH\r\n\x1a", {"D:\\A.BOB"}, {"C:\\ZEPH"}},
+        {"\x1a A.BOB C:\\ZEPH", {"D:\\"}, {"C:\\"}},
+    };
+    for (const auto& test : cases) {
+        d.write("INSTALL.DAT", test.script);
+        const Installer installer(FileName("D:\\INSTALL.DAT"));
+        EXPECT_EQ(pathnames(installer.sources()), test.sources) << test.script;
+        EXPECT_EQ(pathnames(installer.destinations()), test.destinations) << test.script;
+    }
+}
+
+// Checked before the installer starts too; a script that goes away meanwhile is no success.
+TEST_F(InstallerTest, AScriptThatCannotBeReadIsASourceError) {
+    changeTo("C:\\");
+    std::filesystem::create_directories(d / "INSTALL.DAT");
+    Installer installer(FileName("D:\\INSTALL.DAT"));
+    installer.install();
+    EXPECT_EQ(installer.resultMessage(), "Source error");
 }
 
 TEST_F(InstallerTest, SoundSetUpRunsInTheFirstDestinationAndStaysThere) {

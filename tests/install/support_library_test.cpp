@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "install/contain/unbounded_sequence.h"
+#include "install/source/bit_block.h"
 #include "install/source/checked_string.h"
 #include "install/source/const_string.h"
 #include "install/source/stream.h"
@@ -142,21 +144,52 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-TEST_F(SupportLibraryTest, FailedCheckWritesTheLogAndEndsWithTheFatalStatus) {
+// A report names the module that holds the check, not the file it is written in.
+TEST_F(SupportLibraryTest, FailedChecksWriteTheLogNameTheirModuleAndEndWithTheFatalStatus) {
     changeTo("C:\\");
+    Stream& source = streamOf("abc");
+    const struct {
+        std::function<void()> fail;
+        std::string report;
+    } cases[] = {
+        {[] {
+             const CheckedString text("AB");
+             (void)text[2];
+         },
+         "Assertion failed: i < length(), file string, line "},
+        {[] {
+             BC_TUnbounded<int> empty;
+             (void)empty[0];
+         },
+         "Assertion failed: i < length(), file usequenc, line "},
+        {[&] { (void)ConstString(source).substring(2, 2); },
+         "Assertion failed: (len == 0) || (start + len - 1 < length()), file conststr, line "},
+        {[] { (void)BitBlock(0, 1).size(); }, "Assertion failed: width_ > 0, file bitblock, line "},
+    };
+    EXPECT_EQ(BitBlock(3, 2).size(), 6u) << "a block with pixels passes its size check";
     platform::TerminalConsole standardOutput;
-    const auto child = testing_support::runInChild([&] {
-        platform::context().errors = &standardOutput;  // so the test sees standard error
-        const CheckedString text("AB");
-        (void)text[2];
-    });
-    EXPECT_EQ(child.exitCode, 255);
-    const std::vector<std::string> log = linesOf(c.read("assert.log"));
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0].size(), 24u) << log[0];  // "Wed Jan 02 02:03:55 1980"
-    EXPECT_EQ(log[1].rfind("Assertion failed: i < length(), file checked_string.cpp, line ", 0), 0u)
-        << log[1];
-    EXPECT_EQ(child.output, log[1] + "\n\n");
+    for (const auto& test : cases) {
+        c.write("assert.log", "");
+        const auto child = testing_support::runInChild([&] {
+            platform::context().errors = &standardOutput;  // so the test sees standard error
+            test.fail();
+        });
+        EXPECT_EQ(child.exitCode, 255);
+        const std::vector<std::string> log = linesOf(c.read("assert.log"));
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[0].size(), 24u) << log[0];  // "Wed Jan 02 02:03:55 1980"
+        EXPECT_EQ(log[1].rfind(test.report, 0), 0u) << log[1];
+        EXPECT_EQ(child.output, log[1] + "\n\n");
+    }
+}
+
+TEST(ContractTest, SourceFilesAreReportedByModule) {
+    EXPECT_EQ(moduleName("/src/install/source/checked_string.cpp"), "string");
+    EXPECT_EQ(moduleName("install\\source\\file_name.h"), "fileproc");
+    EXPECT_EQ(moduleName("install/source/bitmap.cpp"), "tga");
+    EXPECT_EQ(moduleName("install/source/slide_show.cpp"), "bitmaps");
+    EXPECT_EQ(moduleName("tests/install/installer_test.cpp"), "installer_test")
+        << "a file outside the installer goes by its name";
 }
 
 }  // namespace

@@ -85,12 +85,26 @@ TEST_F(DecoderTest, NothingAfterTheEndCodeIsRead) {
     EXPECT_EQ(expand(encodeTokens(tokens) + "trailing bytes"), "aaaaaa");
 }
 
-// A damaged stream that names bytes it never wrote gets zeros, however much the file before it
-// wrote: each stream starts from a clean window.
-TEST_F(DecoderTest, UnwrittenWindowBytesAreZeroForEveryStream) {
-    expand(encodeTokens(literals(randomBytes(500, 2)) + std::vector{End()}));
-    EXPECT_EQ(expand(encodeTokens({Literal('a'), Match(100, 4), End()})),
-              std::string("a\0\0\0\0", 5));
+// Within a run the window carries from one file to the next, and each file writes from position
+// 1 again; a run of one file (as `lzss -d` is) starts from zeros.
+TEST_F(DecoderTest, TheWindowCarriesOverWithinARun) {
+    const auto decode = [&](const std::vector<Token>& tokens, DecoderWindow* window) {
+        dir.write("packed", encodeTokens(tokens + std::vector{End()}));
+        auto input = OpenBitFileForInput(dir / "packed");
+        MemorySink sink;
+        EXPECT_EQ(window != nullptr ? DecodeFile(*input, sink, *window) : DecodeFile(*input, sink),
+                  0);
+        return sink.bytes();
+    };
+    DecoderWindow run;
+    EXPECT_EQ(decode(literals("abcdef"), &run), "abcdef");
+    EXPECT_EQ(decode({Match(3, 4)}, &run), "cdef");
+    EXPECT_EQ(decode({Literal('X'), Match(1, 3)}, &run), "XXXX")
+        << "the literal lands at position 1, over the 'c' the file before left there";
+    EXPECT_EQ(decode({Match(3, 4)}, &run), "XXef");
+
+    EXPECT_EQ(decode(literals("abcdef"), nullptr), "abcdef");
+    EXPECT_EQ(decode({Match(3, 4)}, nullptr), std::string(4, '\0'));
 }
 
 TEST_F(DecoderTest, FailedWritesGiveMinusOneAndDecodingGoesOnToTheEnd) {
