@@ -49,6 +49,14 @@ bool writeFields(BinaryFile& file, const Game& game) {
     return complete;
 }
 
+// Whether the file holds all twelve fields whole, learnt without keeping any of them.
+bool holdsEveryField(BinaryFile& file) {
+    RecordWalker fields(file);
+    return fields.string() && fields.valueTable() && fields.valueTable() && fields.stringList() &&
+           fields.stringList() && fields.string() && fields.string() && fields.int32() &&
+           fields.int32() && fields.string() && fields.int32() && fields.string();
+}
+
 // Stops at the first field the file cannot give whole; the readers never reach past its end.
 bool readFields(BinaryFile& file, SavedState& state) {
     return readString(file, state.position) && readValueTable(file, state.globalVariables) &&
@@ -114,6 +122,13 @@ void loadGame(Game& game, const String& name) {
             report(path, "cannot be opened; the game goes on");
             return;
         }
+        // A damaged file is found out before its records are held: a file of many tiny records
+        // would otherwise take several times its size in memory only to be refused.
+        if (!holdsEveryField(file)) {
+            report(path, "is damaged or cut short; the game goes on");
+            return;
+        }
+        file.seek(0);
         if (!readFields(file, state)) {
             report(path, "is damaged or cut short; the game goes on");
             return;

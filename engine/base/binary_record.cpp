@@ -137,4 +137,61 @@ bool readValueTable(BinaryFile& file, ValueTable& table) {
     return complete;
 }
 
+RecordWalker::RecordWalker(BinaryFile& file) : file_(file), left_(file.remaining()) {}
+
+bool RecordWalker::count(std::uint32_t& value) {
+    if (left_ < 4 || !readCount(file_, value)) {
+        return false;
+    }
+    left_ -= 4;
+    return true;
+}
+
+bool RecordWalker::skip(std::uint32_t bytes) {
+    if (bytes > left_) {
+        return false;
+    }
+    if (bytes > 0) {
+        file_.seek(file_.position() + bytes);
+        left_ -= bytes;
+    }
+    return true;
+}
+
+bool RecordWalker::int32() {
+    return skip(4);
+}
+
+bool RecordWalker::string() {
+    std::uint32_t length = 0;
+    return count(length) && skip(length);
+}
+
+bool RecordWalker::stringList() {
+    std::uint32_t entries = 0;
+    // A count the bytes left cannot hold is settled before a single entry is walked.
+    if (!count(entries) || entries > left_ / kSmallestString) {
+        return false;
+    }
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        if (!string()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RecordWalker::valueTable() {
+    std::uint32_t entries = 0;
+    if (!count(entries) || entries > left_ / kSmallestValueEntry) {
+        return false;
+    }
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        if (!string() || !skip(2)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -34,4 +34,25 @@ bool readStringList(BinaryFile& file, StringList& list);
 bool writeValueTable(BinaryFile& file, const ValueTable& table);
 bool readValueTable(BinaryFile& file, ValueTable& table);
 
+// Walks records without keeping them, to learn whether a file holds them whole before anything
+// is allocated for them: a damaged file whose counts the readers could only cut down would
+// otherwise cost memory in proportion to its length before it shows it is incomplete. Each
+// call answers whether the record was there whole; after a false the walker is spent.
+class RecordWalker {
+  public:
+    explicit RecordWalker(BinaryFile& file);
+
+    bool int32();
+    bool string();
+    bool stringList();
+    bool valueTable();
+
+  private:
+    bool count(std::uint32_t& value);
+    bool skip(std::uint32_t bytes);
+
+    BinaryFile& file_;
+    std::uint32_t left_;  // bytes between the reader and the end of the file
+};
+
 }  // namespace engine

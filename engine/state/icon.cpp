@@ -6,23 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-// A cursor icon is drawn over the 320 x 200 screen; a side beyond it, or a hot spot so far off
-// the icon that the icon could never come near the view, can only come from a damaged file.
-constexpr std::int32_t kLargestSide = 320;
-
-bool plausibleIcon(std::int32_t width, std::int32_t height, std::int32_t hotColumn,
-                   std::int32_t hotRow) {
-    const auto within = [](std::int32_t hot, std::int32_t side) {
-        return hot >= -kLargestSide && hot <= side + kLargestSide;
-    };
-    return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide &&
-           within(hotColumn, width) && within(hotRow, height);
-}
-
-}  // namespace
-
 std::unique_ptr<Icon> loadIcon(const String& name) {
     auto icon = std::make_unique<Icon>();
     BinaryFile file(resourcePath(name, ".MIC"));
@@ -31,11 +14,11 @@ std::unique_ptr<Icon> loadIcon(const String& name) {
     for (std::int32_t& field : header) {
         complete = readInt32(file, field) && complete;
     }
+    // An icon may have any size and any hot spot: drawing cuts it at the view's edges. Only
+    // the pixels the file really holds bound what is allocated, so sizes it cannot back, and
+    // sides that give no pixels at all, leave the icon empty.
     const std::int64_t area = std::int64_t{header[0]} * header[1];
-    // Sizes the file cannot back are never allocated, and an icon no screen could show is no
-    // icon: either way it stays empty, and drawing it costs nothing.
-    if (!complete || !plausibleIcon(header[0], header[1], header[2], header[3]) ||
-        area > file.remaining()) {
+    if (!complete || header[0] <= 0 || header[1] <= 0 || area > file.remaining()) {
         return icon;
     }
     Buffer<std::uint8_t> pixels(static_cast<std::uint32_t>(area));

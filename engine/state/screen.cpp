@@ -124,10 +124,12 @@ void Screen::drawIcon(std::int32_t y, std::int32_t x, const Icon& icon) {
     }
     for (std::int64_t j = firstRow; j < endRow; ++j) {
         const std::uint8_t* source = icon.pixels.data() + j * icon.width;
-        std::uint8_t* target = view_.data() + (top + j) * kViewWidth + left;
+        // Indexed from the view row, never from a corner far outside it: an icon may begin
+        // thousands of columns left of the view.
+        std::uint8_t* target = view_.data() + (top + j) * kViewWidth;
         for (std::int64_t i = firstColumn; i < endColumn; ++i) {
             if (source[i] != kTransparent) {
-                target[i] = source[i];
+                target[left + i] = source[i];
             }
         }
     }

@@ -12,9 +12,6 @@ namespace engine {
 namespace {
 
 constexpr std::uint16_t kEndOfFrame = 0xFFFF;
-// A frame names each strip that differs at most once; more records than strips can only come
-// from a damaged file, and reading on would let one frame cost as much as the file is long.
-constexpr int kMostRecordsInAFrame = kStripCount;
 
 }  // namespace
 
@@ -52,7 +49,11 @@ void Animation::readFrame(Keep keep) {
     if (!file) {
         return;
     }
-    for (int records = 0; records < kMostRecordsInAFrame; ++records) {
+    // A frame is every record up to its end marker, however many there are: a frame that
+    // changes all 48 strips still has its marker to read. Every record takes at least six bytes
+    // of the file and the reader never goes back except to a cycle's start, so a damaged file
+    // costs no more than its length per pass.
+    for (;;) {
         std::int16_t index = 0;
         if (!readInt16(*file, index) || static_cast<std::uint16_t>(index) == kEndOfFrame) {
             return;
@@ -104,8 +105,17 @@ CyclicAnimation::CyclicAnimation(Panorama& owner, const String& name) : Animatio
     open();
     readFrame([this](int strip) {
         const Strip& read = this->owner.animationStrips.strips[strip];
-        firstFrame.push_back(KeptStrip{
-            strip, std::vector<std::uint8_t>(read.data.data(), read.data.data() + read.length)});
+        std::vector<std::uint8_t> data(read.data.data(), read.data.data() + read.length);
+        // A strip named twice keeps what it was given last, as the animation strips do; the
+        // kept frame so never holds more than the 48 strips, whatever the file repeats.
+        const auto same =
+            std::find_if(firstFrame.begin(), firstFrame.end(),
+                         [strip](const KeptStrip& kept) { return kept.index == strip; });
+        if (same != firstFrame.end()) {
+            same->data = std::move(data);
+        } else {
+            firstFrame.push_back(KeptStrip{strip, std::move(data)});
+        }
     });
     placeFirstFrame();
     if (file) {

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,80 @@ TEST_F(SavedGame, MissingOrCutShortFilesAreAbandonedAndTheGameGoesOn) {
     disk.write("INST/huge.SAV", str("tower") + le32(0x7fffffff) + "xx"s);
     EXPECT_NE(loadCapturingErrors(game, "huge").find("damaged"), std::string::npos);
     EXPECT_EQ(game.position, "str");
+}
+
+// Kilobytes of a "VmRSS:"-style line of /proc/self/status.
+long statusKilobytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0) {
+            return std::stol(line.substr(field.size() + 1));
+        }
+    }
+    return -1;
+}
+
+TEST_F(SavedGame, DamagedFilesOfManySmallRecordsCostNoMoreMemoryThanTheyHold) {
+    // 32 MB of records the size of the smallest: empty names. Held as the game's tables they
+    // would take four times that before the end of the file showed the saved game is not whole.
+    constexpr std::size_t kBytes = 32u << 20;
+    const std::string emptyNames(kBytes, '\0');  // each a count of 0
+    std::string emptyVariables;
+    emptyVariables.reserve(kBytes);
+    for (std::size_t i = 0; i < kBytes / 6; ++i) {
+        emptyVariables.append("\0\0\0\0\x01\0", 6);
+    }
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"an inventory whose count promises more than it holds",
+         str("tower") + le32(0) + le32(0) + le32(0xffffffff) + emptyNames},
+        {"a whole table of variables, then nothing",
+         str("tower") + le32(static_cast<std::uint32_t>(kBytes / 6)) + emptyVariables},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        disk.write("INST/many.SAV", c.bytes);
+        const auto result = testing_support::runInChild([&] {
+            std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+            const long before = statusKilobytes("VmRSS");
+            ::testing::internal::CaptureStderr();
+            loadGame(game, "many");
+            const std::string errors = ::testing::internal::GetCapturedStderr();
+            const long peak = statusKilobytes("VmHWM");
+            std::printf("%ld %d %d\n", peak - before,
+                        errors.find("damaged") != std::string::npos ? 1 : 0,
+                        game.position == "str" ? 1 : 0);
+        });
+        ASSERT_EQ(result.exitCode, 0);
+        long grown = -1;
+        int refused = 0;
+        int unchanged = 0;
+        ASSERT_EQ(std::sscanf(result.output.c_str(), "%ld %d %d", &grown, &refused, &unchanged), 3)
+            << result.output;
+        std::printf("%s: peak grew by %ld kB\n", c.what, grown);
+        EXPECT_EQ(refused, 1);
+        EXPECT_EQ(unchanged, 1);
+        EXPECT_LT(grown, static_cast<long>(kBytes / 1024 / 4));
+    }
+}
+
+TEST_F(SavedGame, AWholeFileOfManyEmptyRecordsLoads) {
+    std::string names;
+    for (int i = 0; i < 100000; ++i) {
+        names += str("");
+    }
+    disk.write("INST/many.SAV", str("tower") + le32(1) + value("globalA", 5) + le32(0) +
+                                    le32(100000) + names + le32(0) + str("default") +
+                                    str("default") + le32(0) + le32(0) + str("tower") + le32(0) +
+                                    str("default"));
+    EXPECT_EQ(loadCapturingErrors(game, "many"), "");
+    EXPECT_EQ(game.position, "tower");
+    EXPECT_EQ(game.inventory.count(), 100000u);
+    EXPECT_EQ(game.globalVariables.find("globalA"), 5);
 }
 
 TEST_F(SavedGame, ASaveThatFailsKeepsThePreviousOne) {

@@ -221,7 +221,7 @@ TEST_F(OverlayAnimation, DamagedFilesEndTheFrameAndWriteNothingOutsideTheStrips)
         {"a 16-byte file claiming four thousand million frames",
          le32(0xFFFFFFFF) + record(2, 6).substr(0, 10) + "xx",
          {kClean, kClean}},
-        {"more records than strips in one frame",
+        {"more records than strips in one frame, and no end marker: the last one counts",
          le32(1) +
              [] {
                  std::string many;
@@ -230,7 +230,7 @@ TEST_F(OverlayAnimation, DamagedFilesEndTheFrameAndWriteNothingOutsideTheStrips)
                  }
                  return many;
              }(),
-         {57, kClean}},
+         {209, kClean}},
     };
     for (const Case& c : cases) {
         panorama.destroyAllAnimations();
@@ -240,6 +240,25 @@ TEST_F(OverlayAnimation, DamagedFilesEndTheFrameAndWriteNothingOutsideTheStrips)
         EXPECT_EQ(frames(static_cast<int>(c.shown.size())), c.shown) << c.what;
         EXPECT_EQ(game.panoramaPixels.at(kPanoramaRows - 1, 0), kClean) << c.what;
     }
+}
+
+TEST_F(OverlayAnimation, AFrameIsEveryRecordUpToItsEndMarker) {
+    // Frame 1 names all 48 strips and then strip 2 again; frame 2 follows its marker.
+    std::string first;
+    for (int strip = 0; strip < kStripCount; ++strip) {
+        first += record(strip, 40);
+    }
+    first += record(kStrip, 41) + endOfFrame();
+    writePan("full", le32(2) + first + record(kStrip, 42) + endOfFrame());
+    panorama.startAnimation("full", false);
+    EXPECT_EQ(frames(3), (std::vector<int>{41, 42, kClean}));
+
+    // Kept in memory by a cyclic animation, a strip named twice is kept once, as last given.
+    panorama.startAnimation("full", true);
+    const auto* cyclic = dynamic_cast<CyclicAnimation*>(panorama.animationSlots[0].get());
+    ASSERT_NE(cyclic, nullptr);
+    EXPECT_EQ(cyclic->firstFrame.size(), static_cast<std::size_t>(kStripCount));
+    EXPECT_EQ(frames(4), (std::vector<int>{41, 42, 41, 42}));
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ double measuredFrequency(const std::string& samples, int rate) {
     return crossings < 2 ? 0.0 : (crossings - 1) * double(rate) / double(last - first);
 }
 
-testing_support::ChildResult ConvertTest::convert(const std::vector<std::string>& arguments) const {
+testing_support::ChildResult runConverter(const std::vector<std::string>& arguments) {
     std::string command = "exec \"$0\"";
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         command += " \"${" + std::to_string(i + 1) + "}\"";
@@ -99,6 +99,10 @@ testing_support::ChildResult ConvertTest::convert(const std::vector<std::string>
     std::vector<std::string> shellArguments{"-c", command + " 2>&1", VRAMA_CONVERT_BINARY};
     shellArguments.insert(shellArguments.end(), arguments.begin(), arguments.end());
     return testing_support::runProgram("/bin/sh", shellArguments);
+}
+
+testing_support::ChildResult ConvertTest::convert(const std::vector<std::string>& arguments) const {
+    return runConverter(arguments);
 }
 
 bool ConvertTest::exists(const std::string& name) const {

@@ -26,6 +26,9 @@ std::string toneWav(double frequency, double seconds, int rate, int channels, in
 // The frequency of an 8-bit unsigned sound, from its rising crossings of 128.
 double measuredFrequency(const std::string& samples, int rate);
 
+// Runs vrama-convert with `arguments`; the output holds standard output and error together.
+testing_support::ChildResult runConverter(const std::vector<std::string>& arguments);
+
 class ConvertTest : public ::testing::Test {
   protected:
     // Runs vrama-convert with `arguments`; the output holds standard output and error together.
