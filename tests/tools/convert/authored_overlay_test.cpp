@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/game.h"
+#include "engine/state/game.h"
+#include "engine/state/strip.h"
 #include "engine/view/panorama.h"
-#include "engine/view/strip.h"
 #include "tests/support/game_fixture.h"
 #include "tests/tools/convert/convert_fixture.h"
 #include "tools/convert/commands.h"
