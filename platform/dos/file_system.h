@@ -122,7 +122,7 @@ class FileSystem {
     Error fullPath(std::string_view path, std::string& full) const;
 
     // The host path a DOS path names, with every existing component matched to the host's case;
-    // a last component that does not exist keeps the given case.
+    // a last component that does not exist is the name a create would make.
     Error hostPath(std::string_view path, std::string& host) const;
 
     static DateTime now();
