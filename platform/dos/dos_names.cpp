@@ -31,8 +31,7 @@ std::optional<std::pair<std::string_view, std::string_view>> splitExtension(std:
     return std::pair{name.substr(0, dot), name.substr(dot + 1)};
 }
 
-// Copies one part of a pattern into its field; false when it does not fit or holds a character
-// no name can have.
+// Copies one part of a pattern into its field; false when it holds a character no name can have.
 bool fillPatternField(std::string_view part, char* field, std::size_t length) {
     std::size_t used = 0;
     bool starred = false;
@@ -50,8 +49,6 @@ bool fillPatternField(std::string_view part, char* field, std::size_t length) {
             }
         } else if (used < length) {
             field[used++] = c;
-        } else {
-            return false;
         }
     }
     return true;
@@ -77,6 +74,28 @@ bool isShortName(std::string_view name) {
         }
     }
     return true;
+}
+
+std::optional<std::string> cutName(std::string_view name) {
+    const auto parts = splitExtension(name);
+    if (!parts || parts->first.empty()) {
+        return std::nullopt;
+    }
+    for (const char c : name) {
+        if (c != '.' && !isNameCharacter(c)) {
+            return std::nullopt;
+        }
+    }
+    const auto [base, extension] = *parts;
+    if (base.size() <= baseLength && extension.size() <= extensionLength) {
+        return std::nullopt;
+    }
+    std::string cut(base.substr(0, baseLength));
+    if (!extension.empty()) {
+        cut += '.';
+        cut += extension.substr(0, extensionLength);
+    }
+    return cut;
 }
 
 NameFields nameFields(std::string_view name) {

@@ -19,8 +19,15 @@ bool isShortName(std::string_view name);
 // The fields of a short name, or of "." and "..".
 NameFields nameFields(std::string_view name);
 
-// The fields of a search pattern, where '*' fills the rest of its field with '?'. Nothing when
-// the pattern could not match any short name.
+// The short name DOS makes of a name too long for a directory entry: the part before the dot cut
+// to 8 characters and the extension to 3, the case kept ("strgarden.RCS" is "strgarde.RCS").
+// Nothing when the name already fits, or when DOS would refuse it whatever its length: a second
+// dot, nothing before the dot, or a character no entry can hold.
+std::optional<std::string> cutName(std::string_view name);
+
+// The fields of a search pattern, where '*' fills the rest of its field with '?' and characters
+// past the end of a field are dropped, as DOS drops them. Nothing when the pattern could not
+// match any short name.
 std::optional<NameFields> patternFields(std::string_view pattern);
 
 // '?' matches any character, the padding included; letters match either case.

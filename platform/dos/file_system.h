@@ -74,9 +74,13 @@ class FileSystem {
     FileSystem(const FileSystem&) = delete;
     FileSystem& operator=(const FileSystem&) = delete;
 
+    // Every call that takes a path reads each name in it as DOS does: the part before the dot is
+    // cut to 8 characters and the extension to 3 ("strgarden.RCS" is "strgarde.RCS"). A host entry
+    // of the whole name is still found first, so host paths with long names keep working.
+    //
     // Handles. Only regular files open: anything else is accessDenied at once, never a wait.
     // `create` makes a new file or truncates an existing one, opened for reading and writing; a
-    // created name keeps the case the caller gave it.
+    // created name keeps the case the caller gave it, cut to 8.3 when longer.
     Error open(std::string_view path, OpenMode mode, Handle& handle);
     Error create(std::string_view path, std::uint8_t attributes, Handle& handle);
     Error read(Handle handle, void* buffer, std::uint32_t count, std::uint32_t& transferred);
@@ -96,8 +100,9 @@ class FileSystem {
 
     // Find first/next: only host entries whose names are valid 8.3 DOS names are seen, one for each
     // DOS name however many host spellings it has. A pattern's name and extension use DOS
-    // wildcards. Ordinary files (read-only and archive too) always match; hidden, system and
-    // directory entries only when their bit is in `attributeMask`.
+    // wildcards, and what goes past 8 or 3 characters is dropped. Ordinary files (read-only and
+    // archive too) always match; hidden, system and directory entries only when their bit is in
+    // `attributeMask`.
     Error findFirst(std::string_view pattern, std::uint8_t attributeMask, FindData& data);
     Error findNext(FindData& data);
 
@@ -111,12 +116,13 @@ class FileSystem {
     // upper case as DOS reports it; `drive` -1 means the current drive.
     Error currentDirectory(int drive, std::string& directory) const;
     // The absolute DOS path of a name in upper case: drive, backslashes, "." and ".." resolved, a
-    // trailing dot dropped. The name need not exist. Fails for a missing drive or a ".." above
-    // the root.
+    // trailing dot dropped. The name need not exist. Long names are left whole: they may be host
+    // names that only the whole name reaches, and opening the result cuts them as any call does.
+    // Fails for a missing drive or a ".." above the root.
     Error fullPath(std::string_view path, std::string& full) const;
 
     // The host path a DOS path names, with every existing component matched to the host's case;
-    // a last component that does not exist keeps the given case.
+    // a last component that does not exist is the name a create would make.
     Error hostPath(std::string_view path, std::string& host) const;
 
     static DateTime now();

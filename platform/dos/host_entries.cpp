@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/dos/dos_names.h"
 #include "platform/dos/host_io.h"
 
 namespace platform::dos {
@@ -91,13 +92,21 @@ Error locateOnHost(const std::string& root, DosPath dos, EntryKind wanted, Locat
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& name = dos.components[i];
         const bool last = i + 1 == count;
+        const EntryKind kind = last ? wanted : EntryKind::directory;
         HostEntry entry;
-        const Error found =
-            findEntry(at.hostPath, name, last ? wanted : EntryKind::directory, entry);
+        Error found = findEntry(at.hostPath, name, kind, entry);
+        // DOS cuts a long name to 8.3 before it looks, and makes the cut name, so that is where a
+        // DOS program's long name lies. A host entry of the whole name is taken first: host paths
+        // are DOS paths too, and theirs are often long.
+        const std::optional<std::string> cut = cutName(name);
+        if (found == Error::fileNotFound && cut) {
+            found = findEntry(at.hostPath, *cut, kind, entry);
+        }
         if (found == Error::fileNotFound && last) {
+            const std::string& made = cut ? *cut : name;
             at.hostDirectory = at.hostPath;
-            at.hostPath = host::join(at.hostPath, name);
-            at.hostNames.push_back(name);
+            at.hostPath = host::join(at.hostPath, made);
+            at.hostNames.push_back(made);
             at.dos = std::move(dos);
             return Error::none;
         }

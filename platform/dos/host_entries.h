@@ -35,7 +35,8 @@ Error findEntry(const std::string& directory, std::string_view name, EntryKind w
 struct Located {
     DosPath dos;
     std::vector<std::string> hostNames;  // each component as the host spells it; a missing last
-                                         // one as the caller spelled it
+                                         // one as DOS would make it (the caller's spelling, cut
+                                         // to 8.3 when longer)
     std::string hostDirectory;           // the directory holding the last component
     std::string hostPath;
     bool exists = false;
@@ -44,7 +45,7 @@ struct Located {
 
 // Walks the components of `dos` below the host directory `root`. Every component but the last must
 // be an existing directory (else pathNotFound); the last may be missing, and is looked for as the
-// `wanted` kind.
+// `wanted` kind. A name longer than 8.3 is looked for whole, then as DOS cuts it.
 Error locateOnHost(const std::string& root, DosPath dos, EntryKind wanted, Located& at);
 
 // The DOS attributes a host entry shows.

@@ -266,5 +266,30 @@ TEST_F(SavedGame, ASaveThatFailsKeepsThePreviousOne) {
     EXPECT_NE(disk.read("INST/slot.SAV"), before);
 }
 
+// DOS cuts a name to 8.3, so a save named past eight characters lives under the cut name, and the
+// long name finds it again. One saved under the whole name still loads, and saving it again
+// leaves only the cut name.
+TEST_F(SavedGame, LongNamesLiveUnderTheirCutName) {
+    game.position = "tower";
+    EXPECT_EQ(saveCapturingErrors(game, "strgarden"), "");
+    EXPECT_TRUE(std::filesystem::exists(disk / "INST/strgarde.SAV"));
+    EXPECT_FALSE(std::filesystem::exists(disk / "INST/strgarden.SAV"));
+    Game later("zeph", 1, 0);
+    EXPECT_EQ(loadCapturingErrors(later, "strgarden"), "");
+    EXPECT_EQ(later.position, "tower");
+
+    game.position = "cellar";
+    saveGame(game, "slot");
+    std::filesystem::rename(disk / "INST/slot.SAV", disk / "INST/oldlongname.SAV");
+    EXPECT_EQ(loadCapturingErrors(later, "oldlongname"), "");
+    EXPECT_EQ(later.position, "cellar");
+    EXPECT_EQ(saveCapturingErrors(later, "oldlongname"), "");
+    EXPECT_FALSE(std::filesystem::exists(disk / "INST/oldlongname.SAV"));
+    Game again("zeph", 1, 0);
+    EXPECT_EQ(loadCapturingErrors(again, "oldlongname"), "");
+    EXPECT_EQ(again.position, "cellar");
+    EXPECT_TRUE(std::filesystem::exists(disk / "INST/oldlongn.SAV"));
+}
+
 }  // namespace
 }  // namespace engine

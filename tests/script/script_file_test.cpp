@@ -162,6 +162,11 @@ TEST_F(ScriptFiles, LoadsFromTheInstallationDirectoryOrEmptyWhenMissing) {
     plain->runEveryFrame(*game);
     EXPECT_EQ(getVariable(*game, "globalSeen"), 4);
 
+    // A position named past eight characters is read from the file DOS cuts the name to.
+    writeScript("STRGARDE", "r {} e { %globalSeen = 6; } f {}\n");
+    loadScript("strgarden")->runEntry(*game);
+    EXPECT_EQ(getVariable(*game, "globalSeen"), 6);
+
     for (const char* name : {"nowhere", ""}) {
         testing::internal::CaptureStderr();
         const auto missing = loadScript(name);

@@ -19,7 +19,38 @@ TEST(ShortName, AcceptsOnlyWhatADirectoryEntryCanHold) {
     }
 }
 
-TEST(Pattern, StarFillsItsFieldAndLengthsAreChecked) {
+TEST(CutName, KeepsEightAndThreeOfWhatDosWouldTake) {
+    struct Case {
+        const char* name;
+        const char* cut;  // nullptr when nothing is cut
+    };
+    const Case cases[] = {
+        {"strgarden.RCS", "strgarde.RCS"},
+        {"ABCDEFGHIJ", "ABCDEFGH"},
+        {"A.TEXT", "A.TEX"},
+        {"LongFileName.markdown", "LongFile.mar"},
+        {"my-games-folder", "my-games"},
+        {"\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9.TXT", "\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9.TXT"},
+        {"ABCDEFGH.ABC", nullptr},  // fits already
+        {"A", nullptr},
+        {"Long Directory Name", nullptr},  // a space: DOS takes no such name at any length
+        {"two.dots.txtfile", nullptr},
+        {".hiddenfile", nullptr},
+        {"plusplus+.txt", nullptr},
+    };
+    for (const Case& item : cases) {
+        const auto cut = cutName(item.name);
+        if (item.cut == nullptr) {
+            EXPECT_FALSE(cut) << item.name;
+        } else {
+            ASSERT_TRUE(cut) << item.name;
+            EXPECT_EQ(*cut, item.cut);
+            EXPECT_TRUE(isShortName(*cut)) << *cut;
+        }
+    }
+}
+
+TEST(Pattern, StarFillsItsFieldAndExcessIsDropped) {
     struct Case {
         const char* pattern;
         const char* fields;  // nullptr when invalid
@@ -31,8 +62,9 @@ TEST(Pattern, StarFillsItsFieldAndLengthsAreChecked) {
         {"A?.TXT", "A?      TXT"},
         {"AB*CD.T*", "AB??????T??"},
         {"ABCDEFGH*.*", "ABCDEFGH???"},
-        {"ABCDEFGHI*", nullptr},
-        {"A.TXTX", nullptr},
+        {"ABCDEFGHI*", "ABCDEFGH   "},  // what goes past a field is dropped, a star too
+        {"A.TXTX", "A       TXT"},
+        {"strgarden.*", "strgarde???"},
         {"A.B.C", nullptr},
         {".TXT", nullptr},
         {"", nullptr},

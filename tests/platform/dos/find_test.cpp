@@ -78,7 +78,7 @@ TEST_F(Find, WildcardsFollowDosFieldMatching) {
         {"C:\\GAME\\lower.txt", {"LOWER.TXT"}},
         {"C:\\GAME\\A*", {notFound}},
         {"C:\\GAME\\LONGFILENAME.TXT", {notFound}},
-        {"C:\\GAME\\A.TXTX", {notFound}},
+        {"C:\\GAME\\A.TXTX", {"A.TXT"}},  // DOS drops what goes past a field
         {"C:\\GAME\\A.B.C", {notFound}},
         {"C:\\GAME\\", {notFound}},
         {"C:\\GAME\\A B.TXT", {notFound}},

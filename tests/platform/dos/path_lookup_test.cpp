@@ -169,12 +169,79 @@ TEST_F(PathLookup, NewNamesKeepTheCallersCaseInExistingDirectories) {
     EXPECT_FALSE(hostExists(c, "game/hall.rcs"));
     EXPECT_EQ(c.read("game/HALL.RCS"), "");
 
-    ASSERT_EQ(files->makeDirectory("C:\\GAME\\SaveGames"), Error::none);
-    EXPECT_TRUE(hostExists(c, "game/SaveGames"));
+    ASSERT_EQ(files->makeDirectory("C:\\GAME\\SaveGame"), Error::none);
+    EXPECT_TRUE(hostExists(c, "game/SaveGame"));
 
     std::string host;
     ASSERT_EQ(files->hostPath("c:/GAME/Not Yet.There", host), Error::none);
     EXPECT_EQ(host, c.path() + "/game/Not Yet.There");
+}
+
+// DOS keeps 8 characters of a name and 3 of its extension, so a long name reaches, and makes, the
+// entry of its cut name. A host entry of the whole name comes first: host paths are DOS paths too.
+TEST_F(PathLookup, LongNamesAreCutAsDosCutsThem) {
+    c.write("GAME/STRGARDE.RCS", "garden");
+    c.write("GAME/hall.rcs", "hall");
+    c.write("My-Games-Folder/inside.txt", "whole name");
+    c.write("My-Games/inside.txt", "cut name");
+    c.write("Long Directory Name/README.markdown", "not a DOS name");
+    const std::pair<const char*, const char*> opened[] = {
+        {"C:\\GAME\\strgarden.RCS", "garden"},
+        {"c:/game/STRGARDENS.rcs", "garden"},
+        {"C:\\GAME\\hall.rcsx", "hall"},
+        {"C:\\my-games-folder\\INSIDE.TXT", "whole name"},
+        {"C:\\my-games-elsewhere\\inside.txt", "cut name"},
+        {"C:\\long directory name\\readme.markdown", "not a DOS name"},
+        {"C:\\GAME\\strgarden.R", "error 2"},
+        {"C:\\GAME\\strgar.den.RCS", "error 2"},  // two dots: not a name DOS cuts
+    };
+    for (const auto& [path, content] : opened) {
+        EXPECT_EQ(contentOf(path), content) << path;
+    }
+
+    // The save a game calls strgarden is made under the cut name, where the long name finds it.
+    Handle handle = -1;
+    ASSERT_EQ(files->create("C:\\GAME\\strgarden.SAV", 0, handle), Error::none);
+    std::uint32_t written = 0;
+    ASSERT_EQ(files->write(handle, "saved", 5, written), Error::none);
+    EXPECT_EQ(files->close(handle), Error::none);
+    EXPECT_EQ(c.read("GAME/strgarde.SAV"), "saved");
+    EXPECT_FALSE(hostExists(c, "GAME/strgarden.SAV"));
+    EXPECT_EQ(contentOf("C:\\GAME\\STRGARDENXYZ.SAVE"), "saved");
+    std::string host;
+    ASSERT_EQ(files->hostPath("C:\\GAME\\notyetthere.txt", host), Error::none);
+    EXPECT_EQ(host, c.path() + "/GAME/notyetth.txt");
+
+    FindData data;
+    ASSERT_EQ(files->findFirst("C:\\GAME\\strgarden.*", 0, data), Error::none);
+    EXPECT_EQ(data.name, "STRGARDE.RCS");
+    ASSERT_EQ(files->findNext(data), Error::none);
+    EXPECT_EQ(data.name, "STRGARDE.SAV");
+    EXPECT_EQ(files->findNext(data), Error::noMoreFiles);
+    ASSERT_EQ(files->findFirst("C:\\my-games-folder\\*.*", 0, data), Error::none);
+    EXPECT_EQ(data.name, "INSIDE.TXT");
+
+    ASSERT_EQ(files->rename("C:\\GAME\\strgarden.SAV", "C:\\GAME\\gardenpath.SAV"), Error::none);
+    EXPECT_EQ(c.read("GAME/gardenpa.SAV"), "saved");
+    EXPECT_EQ(files->rename("C:\\GAME\\gardenpaths.SAV", "C:\\GAME\\strgardens.RCS"),
+              Error::accessDenied);  // the cut target exists
+    ASSERT_EQ(files->remove("C:\\GAME\\gardenpaths.SAV"), Error::none);
+    EXPECT_FALSE(hostExists(c, "GAME/gardenpa.SAV"));
+
+    ASSERT_EQ(files->makeDirectory("C:\\GAME\\savedgames"), Error::none);
+    EXPECT_TRUE(hostExists(c, "GAME/savedgam"));
+    EXPECT_EQ(files->makeDirectory("C:\\GAME\\SAVEDGAMES2"), Error::accessDenied);
+    ASSERT_EQ(files->changeDirectory("C:\\game\\savedgames"), Error::none);
+    std::string directory;
+    ASSERT_EQ(files->currentDirectory(-1, directory), Error::none);
+    EXPECT_EQ(directory, "GAME\\SAVEDGAM");
+    ASSERT_EQ(files->changeDirectory("C:\\my-games-folder"), Error::none);
+    ASSERT_EQ(files->currentDirectory(-1, directory), Error::none);
+    EXPECT_EQ(directory, "MY-GAMES-FOLDER");
+    EXPECT_EQ(contentOf("inside.txt"), "whole name");
+    ASSERT_EQ(files->changeDirectory("\\"), Error::none);
+    ASSERT_EQ(files->removeDirectory("C:\\GAME\\SAVEDGAMES"), Error::none);
+    EXPECT_FALSE(hostExists(c, "GAME/savedgam"));
 }
 
 TEST_F(PathLookup, EachDriveKeepsItsOwnCurrentDirectory) {
