@@ -85,8 +85,9 @@ void saveGame(Game& game, const String& name) {
     const String path = resourcePath(name, ".SAV");
     const String beside = besidePath(path);
     platform::dos::FileSystem* files = platform::context().files;
-    // The previous saved game is replaced only by a complete new one: a disk that fills up or
-    // refuses the file half-way must not cost the player the game saved before.
+    // The previous saved game is replaced only by a complete new one, and in one step: a disk
+    // that fills up half-way, or a game killed while it saves, must not cost the player the game
+    // saved before.
     bool written = false;
     {
         BinaryFile file(beside, BinaryFile::Mode::write);
@@ -95,20 +96,14 @@ void saveGame(Game& game, const String& name) {
     if (files == nullptr) {
         return;
     }
-    namespace dos = platform::dos;
     if (!written) {
         files->remove(beside.view());
         report(path, "could not be written; the previous one is kept");
         return;
     }
-    const dos::Error removed = files->remove(path.view());
-    if (removed != dos::Error::none && removed != dos::Error::fileNotFound) {
+    if (files->replace(beside.view(), path.view()) != platform::dos::Error::none) {
         files->remove(beside.view());
         report(path, "cannot be replaced; the previous one is kept");
-        return;
-    }
-    if (files->rename(beside.view(), path.view()) != dos::Error::none) {
-        report(path, "could not be put in place; the new one is kept beside it as .$$$");
     }
 }
 

@@ -27,6 +27,14 @@ FrameObserver& frameObserver() {
     return observer;
 }
 
+FramelessSceneObserver& framelessSceneObserver() {
+    static FramelessSceneObserver observer;
+    return observer;
+}
+
+// Frames shown since the program started: a scene that leaves it unchanged showed none.
+std::uint64_t framesShown = 0;
+
 // One per process, created at the first frame: its schedule carries over from scene to scene.
 // A program that swaps in another clock (each test does) gets a timer of its own on it.
 FrameTimer& frameTimer() {
@@ -59,6 +67,10 @@ void setFrameObserver(FrameObserver observer) {
     frameObserver() = std::move(observer);
 }
 
+void setFramelessSceneObserver(FramelessSceneObserver observer) {
+    framelessSceneObserver() = std::move(observer);
+}
+
 int frameLoop(Game& game) {
     for (;;) {
         serviceSound();
@@ -79,6 +91,7 @@ int frameLoop(Game& game) {
         game.panorama->drawPendingAnimationStrips(game.cursor.bearing);
         game.panorama->stepAnimations();
         showFrame(game);
+        ++framesShown;
         if (frameObserver()) {
             frameObserver()(game);
         }
@@ -93,7 +106,9 @@ void mainLoop(Game& game) {
     fillStripOffsets();
     auto panorama = std::make_unique<Panorama>(game, game.position);
     game.panorama = panorama.get();
+    std::uint64_t framelessScenes = 0;
     while (game.quit == 0) {
+        const std::uint64_t framesBefore = framesShown;
         std::unique_ptr<Script> sceneScript;
         if (game.inventoryMode == 0) {
             sceneScript = loadScript(game.position);
@@ -119,6 +134,11 @@ void mainLoop(Game& game) {
         }
         game.sceneChange = 0;
         game.program = nullptr;
+        framelessScenes = framesShown == framesBefore ? framelessScenes + 1 : 0;
+        if (framelessScenes > 0 && game.quit == 0 && framelessSceneObserver() &&
+            framelessSceneObserver()(framelessScenes)) {
+            game.quit = 1;
+        }
     }
     game.panorama = nullptr;
 }

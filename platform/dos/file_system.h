@@ -3,6 +3,7 @@
 // attributes and find first/next, mapped onto the host file system through a drive table.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -97,6 +98,19 @@ class FileSystem {
     Error fileLength(std::string_view path, std::uint32_t& bytes);
     Error remove(std::string_view path);
     Error rename(std::string_view from, std::string_view to);
+    // Puts the file `from` in the place of `to`, which may exist, in one step: the new file's
+    // data goes to the disk first, then one host rename swaps the names, then the directory's
+    // entry goes to the disk too. At every instant, whatever ends the program or the machine,
+    // `to` names either the old file whole or the new one whole. An existing `to` that DOS could
+    // not delete (read-only, or no regular file) is refused with accessDenied, and both files
+    // stay as they were; so they do when any step before the rename fails.
+    Error replace(std::string_view from, std::string_view to);
+
+    // Called with a step's name ("write", "replace: rename", ...) just before each step that
+    // changes a file on the host: create, write, remove, rename and each step of replace. Lets a
+    // test end the process at any of them; nothing is called while none is set.
+    using StepObserver = std::function<void(std::string_view step)>;
+    void setStepObserver(StepObserver observer) { stepObserver_ = std::move(observer); }
 
     // Find first/next: only host entries whose names are valid 8.3 DOS names are seen, one for each
     // DOS name however many host spellings it has. A pattern's name and extension use DOS
@@ -134,11 +148,17 @@ class FileSystem {
     // Resolves a DOS path against the drive table and the current directories, then on the host,
     // where its last name is looked for as the `wanted` kind.
     Error locate(std::string_view path, EntryKind wanted, Located& at) const;
+    void step(std::string_view name) const {
+        if (stepObserver_) {
+            stepObserver_(name);
+        }
+    }
 
     DriveTable drives_;
     int currentDrive_ = 2;
     std::map<int, std::string> currentDirectories_;  // per drive, DOS form without leading '\'
     std::map<Handle, std::unique_ptr<OpenFile>> files_;
+    StepObserver stepObserver_;
 };
 
 }  // namespace platform::dos

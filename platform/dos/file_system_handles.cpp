@@ -95,6 +95,7 @@ Error FileSystem::create(std::string_view path, std::uint8_t attributes, Handle&
     if (files_.size() >= maxOpenFiles) {
         return Error::tooManyOpenFiles;
     }
+    step("create");
     host::Descriptor descriptor(
         host::openRegularFile(at.hostPath, O_RDWR | O_CREAT | O_TRUNC, 0666));
     if (descriptor.get() < 0) {
@@ -147,6 +148,7 @@ Error FileSystem::write(Handle handle, const void* buffer, std::uint32_t count,
     if (!canWrite(found->second->mode)) {
         return Error::accessDenied;
     }
+    step("write");
     const int fd = found->second->descriptor.get();
     if (count == 0) {
         // DOS's way to cut a file: write nothing at the position where it should end.

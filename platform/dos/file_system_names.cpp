@@ -1,5 +1,6 @@
-// Calls on named entries: attributes, length, delete and rename.
+// Calls on named entries: attributes, length, delete, rename and replace.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +85,7 @@ Error FileSystem::remove(std::string_view path) {
     if (S_ISDIR(at.info.st_mode) || (at.info.st_mode & S_IWUSR) == 0) {
         return Error::accessDenied;
     }
+    step("remove");
     if (host::retry([&] { return ::unlink(at.hostPath.c_str()); }) != 0) {
         return host::errorOf(errno, Error::fileNotFound);
     }
@@ -110,9 +112,60 @@ Error FileSystem::rename(std::string_view from, std::string_view to) {
     if (target.exists) {
         return Error::accessDenied;
     }
+    step("rename");
     if (host::retry([&] { return ::rename(source.hostPath.c_str(), target.hostPath.c_str()); }) !=
         0) {
         return host::errorOf(errno, Error::pathNotFound);
+    }
+    return Error::none;
+}
+
+Error FileSystem::replace(std::string_view from, std::string_view to) {
+    Located source;
+    if (const Error error = locate(from, EntryKind::file, source); error != Error::none) {
+        return error;
+    }
+    if (!source.dos.named || !source.exists) {
+        return Error::fileNotFound;
+    }
+    Located target;
+    if (const Error error = locate(to, EntryKind::file, target); error != Error::none) {
+        return error;
+    }
+    if (!target.dos.named) {
+        return Error::pathNotFound;
+    }
+    // What DOS could not delete, the host may not replace either.
+    if (!S_ISREG(source.info.st_mode) ||
+        (target.exists &&
+         (!S_ISREG(target.info.st_mode) || (target.info.st_mode & S_IWUSR) == 0))) {
+        return Error::accessDenied;
+    }
+    // Without this the rename could reach the disk before the data: after a power cut the name
+    // would then stand for an empty or partial file, and the old one would be gone.
+    step("replace: sync");
+    {
+        const host::Descriptor descriptor(host::openRegularFile(source.hostPath, O_RDONLY));
+        if (descriptor.get() < 0) {
+            return host::errorOf(errno, Error::fileNotFound);
+        }
+        if (host::retry([&] { return ::fsync(descriptor.get()); }) != 0) {
+            return host::errorOf(errno, Error::accessDenied);
+        }
+    }
+    step("replace: rename");
+    if (host::retry([&] { return ::rename(source.hostPath.c_str(), target.hostPath.c_str()); }) !=
+        0) {
+        return host::errorOf(errno, Error::pathNotFound);
+    }
+    // The new file is in place from here on, whatever the directory sync says: some file
+    // systems cannot sync a directory at all, and a failure now is no reason to call the
+    // replacement failed.
+    step("replace: sync directory");
+    const host::Descriptor directory(host::retry(
+        [&] { return ::open(target.hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+    if (directory.get() >= 0) {
+        host::retry([&] { return ::fsync(directory.get()); });
     }
     return Error::none;
 }

@@ -45,6 +45,11 @@ class SdlScreen final : public Display, public InputSource {
 
     void pump(KeyboardBuffer& keyboard, MouseDriver& mouse) override;
     void waitForInput(KeyboardBuffer& keyboard, MouseDriver& mouse) override;
+    // For the stretches in which the game reads no input (scenes that end before they show a
+    // frame): handles the window's events and answers whether the player has closed the window,
+    // or pressed Esc since the game last took the keys. Either way the game is to end, and from
+    // then on the keyboard answers as it does after a close.
+    bool leaveRequested();
 
     // What the window shows of the last frame, at the window's size in pixels.
     bool captureWindow(image::RgbPicture& picture, std::string& error);

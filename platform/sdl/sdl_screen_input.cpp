@@ -14,6 +14,7 @@ namespace {
 
 // How long one wait for events lasts before stale frames are looked at again.
 constexpr int kWaitSliceMilliseconds = 100;
+constexpr std::uint8_t kEscape = 27;
 
 std::uint16_t buttonBit(Uint8 button) {
     switch (button) {
@@ -51,6 +52,25 @@ void SdlScreen::waitForInput(KeyboardBuffer& keyboard, MouseDriver& mouse) {
         refreshIfStale();
         deliver(keyboard, mouse, frames_ + 1, true);
     }
+}
+
+bool SdlScreen::leaveRequested() {
+    drainEvents();
+    refreshIfStale();
+    if (!closed_) {
+        if (std::none_of(keys_.begin(), keys_.end(),
+                         [](const BiosKey& key) { return key.ascii == kEscape; })) {
+            return false;
+        }
+        closed_ = true;
+    }
+    // No frame passes while scenes show none, so a replay cannot end the game at this point;
+    // the recording says why it ends early.
+    if (recorder_ != nullptr && !closeRecorded_) {
+        closeRecorded_ = true;
+        recorder_->comment("the game was left between two scenes that showed no frame");
+    }
+    return true;
 }
 
 void SdlScreen::drainEvents() {

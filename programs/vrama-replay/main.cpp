@@ -3,6 +3,7 @@
 // exact and runs as fast as the machine allows.
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -21,6 +22,9 @@
 #include "platform/sound/wav_writer.h"
 
 namespace {
+
+// Scenes in a row without a frame after which a replay gives up on the game.
+constexpr std::uint64_t kMaxFramelessScenes = 10'000;
 
 // "1,5,10-12" or "all".
 bool parseFrameList(const std::string& text, std::set<std::uint64_t>& frames, bool& all) {
@@ -201,6 +205,20 @@ int main(int argc, char* argv[]) {
         });
     }
 
+    // A game that goes from scene to scene without showing a frame reads no input, so no input
+    // script can end it: it would run, and print, until killed.
+    bool stalled = false;
+    engine::setFramelessSceneObserver([&](std::uint64_t scenesInARow) {
+        if (scenesInARow < kMaxFramelessScenes) {
+            return false;
+        }
+        std::fprintf(stderr,
+                     "vrama-replay: %llu scenes in a row showed no frame; the game was ended\n",
+                     static_cast<unsigned long long>(scenesInARow));
+        stalled = true;
+        return true;
+    });
+
     std::vector<const char*> engineArguments = {"vrama"};
     for (const std::string& argument : gameArguments) {
         engineArguments.push_back(argument.c_str());
@@ -208,6 +226,7 @@ int main(int argc, char* argv[]) {
     const int status = engine::vramaMain(static_cast<int>(engineArguments.size()),
                                          engineArguments.data(), [] { return true; });
     engine::setFrameObserver({});
+    engine::setFramelessSceneObserver({});
     engine::setActionObserver({});
     engine::endSoundSystem();
     sound.catchUp();
@@ -218,5 +237,5 @@ int main(int argc, char* argv[]) {
     }
     std::printf("end status %d mode %02x frames %llu\n", status, machine.vga.mode(),
                 static_cast<unsigned long long>(machine.display.frames()));
-    return writeFailed ? 3 : status;
+    return stalled ? 4 : writeFailed ? 3 : status;
 }

@@ -1,5 +1,6 @@
 // vrama GAME DATADIR INSTALLDIR: the game, in a window.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/actions/sound_system.h"
+#include "engine/loop/main_loop.h"
 #include "engine/loop/startup.h"
 #include "platform/clock/clock.h"
 #include "platform/console/console.h"
@@ -201,8 +203,13 @@ int main(int argc, char* argv[]) {
     platform::context().clock = &clock;
     WindowPlatform parts;
 
+    // Scenes that end before they show a frame read no input; the window is asked between them,
+    // or its close button and Esc would do nothing while a game goes round such scenes.
+    engine::setFramelessSceneObserver(
+        [&parts](std::uint64_t) { return parts.screen && parts.screen->leaveRequested(); });
     const int status =
         engine::vramaMain(argc, argv, [&] { return startWindowPlatform(parts, argv + 1); });
+    engine::setFramelessSceneObserver({});
     if (parts.recorder) {
         parts.recorder->end(parts.screen->frames());
         if (parts.recorder->failed()) {

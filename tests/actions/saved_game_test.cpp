@@ -1,19 +1,23 @@
-// Saved games: the twelve fields byte for byte, loading them back, and files that are missing,
-// cut short or cannot be written.
+// Saved games: the twelve fields byte for byte, loading them back, files that are missing, cut
+// short or cannot be written, and a game killed while it saves.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/actions/media.h"
 #include "engine/state/game.h"
 #include "engine/view/view_operations.h"
+#include "platform/context.h"
+#include "platform/dos/file_system.h"
 #include "tests/support/child_process.h"
 #include "tests/support/game_fixture.h"
 
@@ -289,6 +293,51 @@ TEST_F(SavedGame, LongNamesLiveUnderTheirCutName) {
     EXPECT_EQ(loadCapturingErrors(again, "oldlongname"), "");
     EXPECT_EQ(again.position, "cellar");
     EXPECT_TRUE(std::filesystem::exists(disk / "INST/oldlongn.SAV"));
+}
+
+TEST_F(SavedGame, AGameKilledWhileItSavesLeavesTheOldOrTheNewSavedGameWhole) {
+    game.position = "before";
+    saveGame(game, "slot");
+    const std::string before = disk.read("INST/slot.SAV");
+    game.position = "after";
+    ownItem(game, "rope");
+    saveGame(game, "other");
+    const std::string after = disk.read("INST/other.SAV");
+
+    // A child saves and is killed just before the k-th change it makes to a file, for every k
+    // until one save runs to its end.
+    std::vector<std::string> stepsSeen;
+    for (int k = 0;; ++k) {
+        ASSERT_LT(k, 1000) << "the save never ended";
+        disk.write("INST/slot.SAV", before);
+        std::filesystem::remove(disk / "INST/slot.$$$");
+        const auto result = testing_support::runInChild([&] {
+            int steps = 0;
+            platform::context().files->setStepObserver([&](std::string_view step) {
+                if (steps++ == k) {
+                    std::printf("%.*s", static_cast<int>(step.size()), step.data());
+                    std::fflush(stdout);
+                    std::raise(SIGKILL);
+                }
+            });
+            saveGame(game, "slot");
+        });
+        const std::string onDisk = disk.read("INST/slot.SAV");
+        EXPECT_TRUE(onDisk == before || onDisk == after) << "killed before " << result.output;
+        if (result.signal != SIGKILL) {
+            EXPECT_EQ(result.exitCode, 0);
+            EXPECT_EQ(onDisk, after);
+            break;
+        }
+        stepsSeen.push_back(result.output);
+        Game loaded("zeph", 1, 0);
+        EXPECT_EQ(loadCapturingErrors(loaded, "slot"), "") << "killed before " << result.output;
+    }
+    // The kills met the save in the middle of writing and on both sides of the replacement.
+    EXPECT_NE(std::find(stepsSeen.begin(), stepsSeen.end(), "write"), stepsSeen.end());
+    EXPECT_NE(std::find(stepsSeen.begin(), stepsSeen.end(), "replace: rename"), stepsSeen.end());
+    EXPECT_NE(std::find(stepsSeen.begin(), stepsSeen.end(), "replace: sync directory"),
+              stepsSeen.end());
 }
 
 }  // namespace

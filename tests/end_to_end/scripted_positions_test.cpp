@@ -167,6 +167,45 @@ object ( 0 , 0 , 0 , 167 , examine ) when { } do {
     EXPECT_FALSE(std::filesystem::exists(disk / "INST/slot.SAV"));
 }
 
+// A position whose entry moves to itself, or whose frame statement always ends the scene, goes
+// from scene to scene without a frame and without reading input; the replay gives up on it.
+TEST_F(ScriptedPositions, AGameThatStopsShowingFramesIsEndedAfterTenThousandScenes) {
+    const struct {
+        const char* what;
+        const char* loop;
+    } cases[] = {
+        {"entry moves", "r {} e { position ( loop ) ; } f {}\n"},
+        {"frame ends", "r {} e {} f { end ( ) ; }\n"},
+    };
+    for (const auto& c : cases) {
+        // Two frames at the start, then the loop.
+        disk.write(
+            "INST/str.RCS",
+            engine::scrambleText("r {} e {} f { %n = %n + 1 ; if %n == 3 position ( loop ) ; }\n"));
+        disk.write("INST/loop.RCS", engine::scrambleText(c.loop));
+        disk.write("INST/invent.RCS", engine::scrambleText("r {} e {} f {}\n"));
+        // Input that would end the game long after the loop began.
+        disk.write("input.txt", "100000 key esc\n");
+        const auto result = testing_support::runProgram(
+            VRAMA_REPLAY_BINARY,
+            {"--script", disk / "input.txt", "--trace", "zeph", disk / "DATA", disk / "INST"},
+            disk.path());
+        EXPECT_EQ(result.exitCode, 4) << c.what;
+        EXPECT_EQ(result.errors,
+                  "vrama-replay: 10000 scenes in a row showed no frame; the game was ended\n")
+            << c.what;
+        EXPECT_EQ(stateLines(result.output).size(), 2u) << c.what;
+        std::size_t actions = 0;
+        for (std::size_t at = 0; (at = result.output.find("\naction ", at)) != std::string::npos;
+             ++at) {
+            ++actions;
+        }
+        // The first scene's move, then one move or one end per scene of the loop.
+        EXPECT_EQ(actions, 10'001u) << c.what;
+        EXPECT_NE(result.output.find("end status 0 mode "), std::string::npos) << c.what;
+    }
+}
+
 TEST_F(ScriptedPositions, WatchListsMustNameVariablesOrTimers) {
     const auto result = testing_support::runProgram(
         VRAMA_REPLAY_BINARY, {"--watch", "%a,door", "zeph", disk / "DATA", disk / "INST"},

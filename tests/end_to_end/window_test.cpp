@@ -3,7 +3,8 @@
 // panorama with the cursor exactly as the headless replay computes it; a click however short
 // counts once; closing the window ends the game even while it is paused; files the game cannot
 // open are named on the terminal unless the settings say not to; a game recorded in the window
-// replays headless frame for frame.
+// replays headless frame for frame; close and Esc end a game that goes round scenes without a
+// frame.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/script/scramble.h"
 #include "platform/image/png_file.h"
 #include "tests/end_to_end/start_position_fixture.h"
 #include "tests/support/child_process.h"
@@ -102,6 +104,25 @@ TEST_F(RealWindow, ClosingTheWindowEndsAPausedGame) {
     }
     const std::string output = play({"key:p", "sleep:0.5", "close"});
     EXPECT_NE(output.find("status 0"), std::string::npos) << output;
+}
+
+// Such a game reads no input: the window is asked between its scenes.
+TEST_F(RealWindow, CloseAndEscEndAGameThatShowsNoFrame) {
+    const bool canClose = !std::string(CLOSE_WINDOW_BINARY).empty();
+    const char* loops[] = {
+        "r {} e { position ( str ) ; } f {}\n",  // the entry moves to itself
+        "r {} e {} f { end ( ) ; }\n",           // every frame statement ends the scene
+    };
+    for (const char* loop : loops) {
+        disk.write("INST/str.RCS", engine::scrambleText(loop));
+        for (const char* step : {"key:Escape", "close"}) {
+            if (std::string(step) == "close" && !canClose) {
+                continue;
+            }
+            const std::string output = play({"sleep:0.5", step});
+            EXPECT_NE(output.find("status 0"), std::string::npos) << loop << step << output;
+        }
+    }
 }
 
 TEST_F(RealWindow, NamesEachGameFileItCannotOpenOnceUnlessToldNotTo) {

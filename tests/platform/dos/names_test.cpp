@@ -1,8 +1,11 @@
-// Calls on names: attributes, length, delete, rename, and making and removing directories.
+// Calls on names: attributes, length, delete, rename and replace, and making and removing
+// directories.
 
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "platform/dos/file_system.h"
 #include "tests/platform/dos/dos_fixture.h"
@@ -100,6 +103,66 @@ TEST_F(Names, RenameNeverReplaces) {
 
     ASSERT_EQ(files->rename("C:\\GAME", "C:\\Renamed"), Error::none);
     EXPECT_TRUE(hostExists(c, "Renamed/TAKEN.TXT"));
+}
+
+TEST_F(Names, ReplacePutsAFileInPlaceOfAnotherOrOfNone) {
+    c.write("Game/new.$$$", "new");
+    c.write("Game/Slot.Sav", "old");
+    ASSERT_EQ(files->replace("GAME\\NEW.$$$", "game\\slot.sav"), Error::none);
+    // The entry that was there keeps its host spelling; no second spelling appears beside it.
+    EXPECT_EQ(c.read("Game/Slot.Sav"), "new");
+    EXPECT_FALSE(hostExists(c, "Game/new.$$$"));
+    EXPECT_FALSE(hostExists(c, "Game/slot.sav"));
+
+    c.write("Game/new.$$$", "first");
+    ASSERT_EQ(files->replace("GAME\\NEW.$$$", "GAME\\Fresh.Sav"), Error::none);
+    EXPECT_EQ(c.read("Game/Fresh.Sav"), "first");
+
+    // Refusals leave both files as they were.
+    c.write("Game/new.$$$", "newer");
+    makeHostDirectory(c, "Game/Dir.Sav");
+    ASSERT_EQ(files->setAttributes("GAME\\FRESH.SAV", attribute::readOnly), Error::none);
+    const struct {
+        const char* from;
+        const char* to;
+        Error expected;
+    } refusals[] = {
+        {"GAME\\NONE.$$$", "GAME\\SLOT.SAV", Error::fileNotFound},
+        {"GAME\\DIR.SAV", "GAME\\SLOT.SAV", Error::accessDenied},
+        {"GAME\\NEW.$$$", "GAME\\FRESH.SAV", Error::accessDenied},
+        {"GAME\\NEW.$$$", "GAME\\DIR.SAV", Error::accessDenied},
+        {"GAME\\NEW.$$$", "NODIR\\SLOT.SAV", Error::pathNotFound},
+    };
+    for (const auto& r : refusals) {
+        EXPECT_EQ(files->replace(r.from, r.to), r.expected) << r.from << " " << r.to;
+    }
+    EXPECT_EQ(c.read("Game/new.$$$"), "newer");
+    EXPECT_EQ(c.read("Game/Slot.Sav"), "new");
+    EXPECT_EQ(c.read("Game/Fresh.Sav"), "first");
+}
+
+TEST_F(Names, EveryStepThatChangesAFileIsAnnouncedBeforeItIsTaken) {
+    std::vector<std::string> steps;
+    files->setStepObserver([&](std::string_view step) {
+        // Nothing of the step has happened yet when it is announced.
+        if (step == "replace: rename") {
+            EXPECT_EQ(c.read("OLD.TXT"), "old");
+        }
+        steps.emplace_back(step);
+    });
+    c.write("OLD.TXT", "old");
+    Handle handle = -1;
+    ASSERT_EQ(files->create("NEW.TXT", 0, handle), Error::none);
+    std::uint32_t written = 0;
+    ASSERT_EQ(files->write(handle, "new", 3, written), Error::none);
+    ASSERT_EQ(files->close(handle), Error::none);
+    ASSERT_EQ(files->replace("NEW.TXT", "OLD.TXT"), Error::none);
+    ASSERT_EQ(files->rename("OLD.TXT", "MOVED.TXT"), Error::none);
+    ASSERT_EQ(files->remove("MOVED.TXT"), Error::none);
+    const std::vector<std::string> expected = {
+        "create", "write", "replace: sync", "replace: rename", "replace: sync directory",
+        "rename", "remove"};
+    EXPECT_EQ(steps, expected);
 }
 
 TEST_F(Names, MakeDirectoryRefusesExistingNames) {
