@@ -1,9 +1,12 @@
 // The sound set-up program and the sound of a headless replay.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,13 +18,23 @@ namespace {
 
 using platform::sound::SoundConfiguration;
 
-// Runs `program` in `directory` with no terminal on its standard input.
+// Runs `program` in `directory` with no terminal on its standard input; its standard error is
+// collected with its standard output. A `fileSizeLimit` makes every write past that many bytes
+// fail as on a full disk.
 testing_support::ChildResult runDetached(const std::string& program,
                                          const std::vector<std::string>& arguments,
-                                         const std::string& directory) {
+                                         const std::string& directory,
+                                         rlim_t fileSizeLimit = RLIM_INFINITY) {
     return testing_support::runInChild([&] {
         const int null = ::open("/dev/null", O_RDONLY);
         ::dup2(null, STDIN_FILENO);
+        ::dup2(STDOUT_FILENO, STDERR_FILENO);
+        if (fileSizeLimit != RLIM_INFINITY) {
+            // The write then fails with EFBIG instead of ending the program with a signal.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (::chdir(directory.c_str()) != 0) {
             std::_Exit(126);
@@ -54,6 +67,26 @@ TEST(Setsound, WritesTheChoiceWithoutWaiting) {
         EXPECT_EQ(platform::sound::parseSoundConfiguration(dir.read("DIG.INI"), error), c.expected)
             << error;
     }
+}
+
+// The batch file runs setsound only while there is no DIG.INI: a cut or empty one left by a
+// full disk would keep the game from ever being set up.
+TEST(Setsound, AFailedWriteLeavesNoSetUpFileAndKeepsAnOldOne) {
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{20}}) {
+        testing_support::TempDirectory dir;
+        const auto result = runDetached(SETSOUND_BINARY, {"--driver", "none"}, dir.path(), limit);
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_NE(result.output.find("no DIG.INI written"), std::string::npos) << result.output;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                std::filesystem::directory_iterator()),
+                  0)
+            << "limit " << limit;
+    }
+    testing_support::TempDirectory dir;
+    dir.write("DIG.INI", "driver = none\n");
+    const auto result = runDetached(SETSOUND_BINARY, {"--device", "USB Headset"}, dir.path(), 20);
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_EQ(dir.read("DIG.INI"), "driver = none\n");
 }
 
 TEST(VramaReplaySound, WithoutTheSetUpFileTheGameEndsWithTheMessage) {
