@@ -73,6 +73,31 @@ TEST(VramaReplay, ThreeArgumentsPlayUntilEscAndEndInTextMode) {
     EXPECT_NE(result.output.find("end status 0 mode 03"), std::string::npos) << result.output;
 }
 
+// A drive table whose drives all lie below the directory it sits in: started there, the game is
+// on no drive and works from C:\ instead, where DIG.INI is not. The terminal says why, once.
+TEST(VramaReplay, StartedOnNoDriveOfTheTableSaysSoOnceAndPlaysAsBefore) {
+    testing_support::TempDirectory dir;
+    dir.write("drives.ini", "C: c\nD: d\n");
+    dir.write("DIG.INI", "driver = none\n");
+    dir.write("c/README", "");
+    dir.write("d/README", "");
+    const std::string notice = "vrama-replay: the current directory " + dir.path() +
+                               " is on no drive of the drive table " + dir / "drives.ini" +
+                               "; working from C:\\ instead\n";
+    const std::vector<std::string> game = {"zeph", "D:\\ZEPH", "C:\\ZEPH"};
+
+    auto result =
+        testing_support::runProgram(VRAMA_REPLAY_BINARY, game, dir.path(), {"VRAMA_DRIVES"});
+    EXPECT_EQ(result.exitCode, 255) << result.output;
+    EXPECT_EQ(result.errors, notice);
+    EXPECT_NE(result.output.find("error: run SETSOUND.EXE"), std::string::npos) << result.output;
+
+    dir.write("c/DIG.INI", "driver = none\n");
+    result = testing_support::runProgram(VRAMA_REPLAY_BINARY, game, dir / "c", {"VRAMA_DRIVES"});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.errors.find("on no drive"), std::string::npos) << result.errors;
+}
+
 TEST(VramaCommandLine, BadDriveTableIsReportedNotPlayed) {
     testing_support::TempDirectory dir;
     dir.write("drives.ini", "D: /games/disc\nthis is not a drive\n");
