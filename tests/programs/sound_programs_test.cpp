@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +25,8 @@ using platform::sound::SoundConfiguration;
 testing_support::ChildResult runDetached(const std::string& program,
                                          const std::vector<std::string>& arguments,
                                          const std::string& directory,
-                                         rlim_t fileSizeLimit = RLIM_INFINITY) {
+                                         rlim_t fileSizeLimit = RLIM_INFINITY,
+                                         const std::string& audioDriver = "dummy") {
     return testing_support::runInChild([&] {
         const int null = ::open("/dev/null", O_RDONLY);
         ::dup2(null, STDIN_FILENO);
@@ -35,7 +37,7 @@ testing_support::ChildResult runDetached(const std::string& program,
             const rlimit limit{fileSizeLimit, fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", audioDriver.c_str(), 1);
         if (::chdir(directory.c_str()) != 0) {
             std::_Exit(126);
         }
@@ -87,6 +89,24 @@ TEST(Setsound, AFailedWriteLeavesNoSetUpFileAndKeepsAnOldOne) {
     const auto result = runDetached(SETSOUND_BINARY, {"--device", "USB Headset"}, dir.path(), 20);
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_EQ(dir.read("DIG.INI"), "driver = none\n");
+}
+
+// On a machine where ALSA has nothing to play on (here: a configuration without a default
+// device), the choice is still written, and one line of setsound's says what the game will do,
+// without ALSA's own lines about it.
+TEST(Setsound, SaysInOneLineThatTheChosenDeviceDoesNotOpen) {
+    testing_support::TempDirectory dir;
+    dir.write("empty.conf", "");
+    ::setenv("ALSA_CONFIG_PATH", (dir / "empty.conf").c_str(), 1);
+    const auto result = runDetached(SETSOUND_BINARY, {}, dir.path(), RLIM_INFINITY, "alsa");
+    ::unsetenv("ALSA_CONFIG_PATH");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(
+        result.output.starts_with("Sound: the system's default output device. Written to DIG.INI.\n"
+                                  "setsound: the system's default sound device cannot be opened ("))
+        << result.output;
+    EXPECT_TRUE(result.output.ends_with("); the game will run silently\n")) << result.output;
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 2) << result.output;
 }
 
 TEST(VramaReplaySound, WithoutTheSetUpFileTheGameEndsWithTheMessage) {

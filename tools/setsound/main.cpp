@@ -112,5 +112,16 @@ int main(int argc, char* argv[]) {
     }
     std::printf("Sound: %s. Written to %s.\n", chosen.label.c_str(),
                 platform::sound::kConfigurationFileName);
+    std::fflush(stdout);
+    // Tried now, so that a machine without a working device hears of it here rather than from a
+    // silent game.
+    if (chosen.configuration.driver == SoundConfiguration::Driver::sdl) {
+        bool silent = false;
+        const std::string failure = platform::sound::checkSdlOutput(chosen.configuration, silent);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "setsound: %s%s\n", failure.c_str(),
+                         silent ? "; the game will run silently" : "");
+        }
+    }
     return 0;
 }
