@@ -89,6 +89,7 @@ FileSystem::FileSystem(DriveTable drives) : drives_(std::move(drives)) {
             holdingLength = place.rootLength;
         }
     }
+    startedOnADrive_ = holdingDrive >= 0;
     if (cHoldsStart || (drives_.root(driveC) && holdingDrive < 0)) {
         currentDrive_ = driveC;
     } else if (holdingDrive >= 0) {
@@ -99,6 +100,19 @@ FileSystem::FileSystem(DriveTable drives) : drives_(std::move(drives)) {
 }
 
 FileSystem::~FileSystem() = default;
+
+std::string startedOffTheDrivesNotice(const FileSystem& files) {
+    if (files.startedOnADrive()) {
+        return {};
+    }
+    const std::string& table = files.drives().source();
+    std::string directory;
+    files.currentDirectory(-1, directory);
+    return "the current directory " + host::currentDirectory() + " is on no drive of " +
+           (table.empty() ? std::string("the standard drive table") : "the drive table " + table) +
+           "; working from " + static_cast<char>('A' + files.currentDrive()) + ":\\" + directory +
+           " instead";
+}
 
 Error FileSystem::locate(std::string_view path, EntryKind wanted, Located& at) const {
     DosPath dos;

@@ -142,6 +142,10 @@ class FileSystem {
     static DateTime now();
 
     const DriveTable& drives() const { return drives_; }
+    // Whether a drive's root holds the host directory the program started in. When none does, the
+    // program starts at the root of C: (or of its first drive), and every name it means relative to
+    // where it was started leads somewhere else.
+    bool startedOnADrive() const { return startedOnADrive_; }
 
   private:
     struct OpenFile;
@@ -155,10 +159,15 @@ class FileSystem {
     }
 
     DriveTable drives_;
+    bool startedOnADrive_ = false;
     int currentDrive_ = 2;
     std::map<int, std::string> currentDirectories_;  // per drive, DOS form without leading '\'
     std::map<Handle, std::unique_ptr<OpenFile>> files_;
     StepObserver stepObserver_;
 };
+
+// For a program that started on no drive of its table, one sentence for standard error that says
+// so, names the table and where the program works instead; "" for one that started on a drive.
+std::string startedOffTheDrivesNotice(const FileSystem& files);
 
 }  // namespace platform::dos

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/sdl/quiet_libraries.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -40,7 +42,13 @@ void stop() {
 
 bool start(std::string& why) {
     setHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    bool started = false;
+    {
+        // Without a display the Wayland client prints its own complaint; ours says it better.
+        const QuietLibraries quiet(QuietLibraries::For::display);
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started) {
         why = SDL_GetError();
         return false;
     }

@@ -5,6 +5,7 @@ set(VRAMA_PLATFORM_SDL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/graphics_device.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_translation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/palette_lookup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/quiet_libraries.cpp
     ${CMAKE_CURRENT_LIST_DIR}/relative_motion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screen_geometry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screenshot.cpp

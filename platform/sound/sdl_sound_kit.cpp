@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
+#include "platform/console/console.h"
+#include "platform/sdl/quiet_libraries.h"
 #include "platform/sound/resampling_mixer.h"
 #include "platform/sound/sound_configuration.h"
 
@@ -13,12 +17,96 @@ namespace {
 constexpr Uint16 kDeviceFrames = 512;
 constexpr int kPreferredRate = 48000;
 
+std::string deviceWords(const std::string& name) {
+    return name.empty() ? "the system's default sound device" : "the sound device \"" + name + "\"";
+}
+
+// SDL's reason for a failure, as a phrase within our sentence.
+std::string sdlReason() {
+    std::string reason = SDL_GetError();
+    while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) {
+        reason.pop_back();
+    }
+    return reason;
+}
+
+// An open device and the rate it plays at, or none.
+struct OpenedOutput {
+    SDL_AudioDeviceID device = 0;
+    unsigned rate = 0;
+};
+
+// Opens the device named `name` (empty: the default device), else the default device. `failure`
+// is "" when the first choice opened, else says in words what failed.
+OpenedOutput openOutput(const std::string& name, SDL_AudioSpec wanted, std::string& failure) {
+    // The libraries behind SDL print their own account of a missing card; `failure` is ours.
+    const platform::sdl::QuietLibraries quiet(platform::sdl::QuietLibraries::For::sound);
+    const auto open = [&](const char* device, std::string& why) {
+        SDL_AudioSpec obtained{};
+        // The rate is the device's own, so that SDL does no resampling of its own after ours.
+        const SDL_AudioDeviceID opened =
+            SDL_OpenAudioDevice(device, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (opened == 0) {
+            why = sdlReason();
+            return OpenedOutput{};
+        }
+        return OpenedOutput{opened, static_cast<unsigned>(obtained.freq)};
+    };
+    failure.clear();
+    std::string namedWhy;
+    // A device that is gone (a headset unplugged since the set-up) falls back to the default one.
+    if (!name.empty()) {
+        if (const OpenedOutput output = open(name.c_str(), namedWhy); output.device != 0) {
+            return output;
+        }
+    }
+    std::string defaultWhy;
+    const OpenedOutput output = open(nullptr, defaultWhy);
+    if (name.empty()) {
+        if (output.device == 0) {
+            failure = deviceWords(name) + " cannot be opened (" + defaultWhy + ")";
+        }
+    } else if (output.device != 0) {
+        failure = deviceWords(name) + " cannot be opened (" + namedWhy +
+                  "); the system's default device stands in for it";
+    } else {
+        failure = "neither " + deviceWords(name) + " (" + namedWhy +
+                  ") nor the system's default one (" + defaultWhy + ") can be opened";
+    }
+    return output;
+}
+
+SDL_AudioSpec wantedSpec(SDL_AudioCallback callback, void* userdata) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = kPreferredRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 1;  // SDL copies mono to every speaker itself
+    wanted.samples = kDeviceFrames;
+    wanted.callback = callback;
+    wanted.userdata = userdata;
+    return wanted;
+}
+
+bool startAudio(std::string& failure) {
+    const platform::sdl::QuietLibraries quiet(platform::sdl::QuietLibraries::For::sound);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        failure = "the audio system cannot start (" + sdlReason() + ")";
+        return false;
+    }
+    return true;
+}
+
+void silence(void*, std::uint8_t* stream, int length) {
+    std::memset(stream, 0, static_cast<std::size_t>(length));
+}
+
 }  // namespace
 
 std::vector<std::string> sdlOutputDevices() {
     std::vector<std::string> names;
     const bool started = SDL_WasInit(SDL_INIT_AUDIO) != 0;
-    if (!started && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::string failure;
+    if (!started && !startAudio(failure)) {
         return names;
     }
     const int count = SDL_GetNumAudioDevices(0);
@@ -31,6 +119,25 @@ std::vector<std::string> sdlOutputDevices() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     return names;
+}
+
+std::string checkSdlOutput(const SoundConfiguration& configuration, bool& silent) {
+    silent = true;
+    const bool started = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    std::string failure;
+    if (!started && !startAudio(failure)) {
+        return failure;
+    }
+    const OpenedOutput output =
+        openOutput(configuration.device, wantedSpec(silence, nullptr), failure);
+    if (output.device != 0) {
+        silent = false;
+        SDL_CloseAudioDevice(output.device);
+    }
+    if (!started) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    return failure;
 }
 
 SdlSoundKit::SdlSoundKit(dos::FileSystem& files, int handles) : files_(files), samples_(handles) {}
@@ -54,27 +161,6 @@ void SdlSoundKit::audioCallback(void* self, std::uint8_t* stream, int length) {
     kit.mixer_->render(reinterpret_cast<float*>(stream), frames);
 }
 
-bool SdlSoundKit::openDevice(const char* name) {
-    SDL_AudioSpec wanted{};
-    wanted.freq = kPreferredRate;
-    wanted.format = AUDIO_F32SYS;
-    wanted.channels = 1;  // SDL copies mono to every speaker itself
-    wanted.samples = kDeviceFrames;
-    wanted.callback = audioCallback;
-    wanted.userdata = this;
-    SDL_AudioSpec obtained{};
-    // The rate is the device's own, so that SDL does no resampling of its own after ours.
-    const SDL_AudioDeviceID device =
-        SDL_OpenAudioDevice(name, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device == 0) {
-        return false;
-    }
-    device_ = device;
-    mixer_ =
-        std::make_unique<ResamplingMixer>(static_cast<unsigned>(obtained.freq), samples_.handles());
-    return true;
-}
-
 void SdlSoundKit::startup() {}
 
 int SdlSoundKit::installDigitalDriver(Driver& driver) {
@@ -88,20 +174,27 @@ int SdlSoundKit::installDigitalDriver(Driver& driver) {
         driver = 0;
         return install::installed;
     }
+    // One line of ours for a start without sound; the game itself never says so.
+    std::string failure;
     if (!audioStarted_) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (!startAudio(failure)) {
+            reportProblem("vrama: no sound: " + failure + "; the game runs silently");
             return install::driverFailed;
         }
         audioStarted_ = true;
     }
-    // A device that is gone (a headset unplugged since the set-up) falls back to the default one.
-    const bool opened =
-        (!configuration->device.empty() && openDevice(configuration->device.c_str())) ||
-        openDevice(nullptr);
-    if (!opened) {
+    const OpenedOutput output =
+        openOutput(configuration->device, wantedSpec(audioCallback, this), failure);
+    if (output.device == 0) {
+        reportProblem("vrama: no sound: " + failure + "; the game runs silently");
         shutdown();
         return install::driverFailed;
     }
+    if (!failure.empty()) {
+        reportProblem("vrama: " + failure);
+    }
+    device_ = output.device;
+    mixer_ = std::make_unique<ResamplingMixer>(output.rate, samples_.handles());
     SDL_PauseAudioDevice(device_, 0);
     driver = 0;
     return install::installed;

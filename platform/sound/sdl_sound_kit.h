@@ -20,8 +20,17 @@ namespace platform::sound {
 
 class ResamplingMixer;
 
+struct SoundConfiguration;
+
 // The output devices SDL2 offers, for the set-up; empty when the audio system cannot start.
 std::vector<std::string> sdlOutputDevices();
+
+// Opens the output `configuration` names the way the game does (a named device that fails falls
+// back to the default one) and closes it again at once. "" when the named device opens; else one
+// sentence for the terminal saying which device failed and why, and whether the default device
+// stands in for it or there is no sound.
+// `silent` is set when no device opened.
+std::string checkSdlOutput(const SoundConfiguration& configuration, bool& silent);
 
 class SdlSoundKit final : public SoundKit {
   public:
@@ -52,7 +61,6 @@ class SdlSoundKit final : public SoundKit {
   private:
     void stopAudio();
     static void audioCallback(void* kit, std::uint8_t* stream, int length);
-    bool openDevice(const char* name);
 
     dos::FileSystem& files_;
     std::mutex mutex_;

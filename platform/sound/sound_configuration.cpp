@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/console/console.h"
 #include "platform/dos/file_system.h"
 #include "platform/sound/sound_kit.h"
 
@@ -9,8 +10,9 @@ namespace platform::sound {
 
 namespace {
 
-// A set-up file is a few lines; anything larger is not one.
-constexpr std::uint32_t kLargestFile = 4096;
+// A set-up file is a few lines, though an author may leave long comments in it; a file larger than
+// this is not a set-up at all, and reading it whole would only cost memory.
+constexpr std::uint32_t kLargestFile = 1024 * 1024;
 
 std::string_view trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -81,30 +83,59 @@ std::string formatSoundConfiguration(const SoundConfiguration& configuration) {
     return text;
 }
 
-std::optional<SoundConfiguration> readSoundConfiguration(dos::FileSystem& files) {
+std::optional<SoundConfiguration> readSoundConfiguration(dos::FileSystem& files,
+                                                         std::string* problem) {
+    if (problem != nullptr) {
+        problem->clear();
+    }
     dos::Handle handle = -1;
     if (files.open(kConfigurationFileName, dos::OpenMode::read, handle) != dos::Error::none) {
         return std::nullopt;
     }
+    std::string name;
+    if (files.fullPath(kConfigurationFileName, name) != dos::Error::none) {
+        name = kConfigurationFileName;
+    }
+    std::string why;
     std::uint32_t length = 0;
     std::vector<char> bytes;
     std::uint32_t got = 0;
-    bool ok = files.length(handle, length) == dos::Error::none && length <= kLargestFile;
-    if (ok) {
+    if (files.length(handle, length) != dos::Error::none) {
+        why = name + ": cannot be read";
+    } else if (length > kLargestFile) {
+        why = name + ": " + std::to_string(length) +
+              " bytes, too large for a sound set-up (at most " + std::to_string(kLargestFile) + ")";
+    } else {
         bytes.resize(length);
-        ok = files.read(handle, bytes.data(), length, got) == dos::Error::none && got == length;
+        if (files.read(handle, bytes.data(), length, got) != dos::Error::none || got != length) {
+            why = name + ": cannot be read";
+        }
     }
     files.close(handle);
-    if (!ok) {
-        return std::nullopt;
+    std::optional<SoundConfiguration> configuration;
+    if (why.empty()) {
+        std::string error;
+        configuration =
+            parseSoundConfiguration(std::string_view(bytes.data(), bytes.size()), error);
+        if (!configuration) {
+            why = name + ": " + error;
+        }
     }
-    std::string error;
-    return parseSoundConfiguration(std::string_view(bytes.data(), bytes.size()), error);
+    if (problem != nullptr) {
+        *problem = why;
+    }
+    return configuration;
 }
 
 std::optional<SoundConfiguration> configurationToInstall(dos::FileSystem& files, int& refusal) {
-    auto configuration = readSoundConfiguration(files);
+    std::string problem;
+    auto configuration = readSoundConfiguration(files, &problem);
     if (!configuration) {
+        // A missing file speaks for itself through the game's own message; a file that is there
+        // but unusable would leave the person at the terminal wondering what setsound should mend.
+        if (!problem.empty()) {
+            reportProblem("vrama: " + problem);
+        }
         refusal = install::noConfiguration;
     } else if (configuration->driver == SoundConfiguration::Driver::none) {
         refusal = install::driverFailed;

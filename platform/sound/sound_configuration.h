@@ -31,11 +31,14 @@ std::optional<SoundConfiguration> parseSoundConfiguration(std::string_view text,
 std::string formatSoundConfiguration(const SoundConfiguration& configuration);
 
 // Reads "DIG.INI" from the current directory of the DOS file layer (any letter case); nullopt
-// when it is missing, unreadable or malformed.
-std::optional<SoundConfiguration> readSoundConfiguration(dos::FileSystem& files);
+// when it is missing, unreadable, absurdly large or malformed. For a file that is there but cannot
+// be used, `problem` (when given) names it and says why; otherwise it is emptied.
+std::optional<SoundConfiguration> readSoundConfiguration(dos::FileSystem& files,
+                                                         std::string* problem = nullptr);
 
 // The set-up a kit installs its driver from: nullopt with `refusal` set to the kit's result when
-// there is none to use (no usable "DIG.INI": noConfiguration; no sound chosen: driverFailed).
+// there is none to use (no usable "DIG.INI": noConfiguration; no sound chosen: driverFailed). A
+// "DIG.INI" that is there but unusable is named, with the reason, on standard error.
 std::optional<SoundConfiguration> configurationToInstall(dos::FileSystem& files, int& refusal);
 
 }  // namespace platform::sound

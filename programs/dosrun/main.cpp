@@ -21,6 +21,10 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     platform::dos::FileSystem files(*drives);
+    if (const std::string notice = platform::dos::startedOffTheDrivesNotice(files);
+        !notice.empty()) {
+        std::fprintf(stderr, "dosrun: %s\n", notice.c_str());
+    }
     platform::TerminalConsole out;
     platform::dos::CommandInterpreter commands(files, platform::dos::executableDirectory(), out);
     std::string line = argv[1];

@@ -28,6 +28,19 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     platform::dos::FileSystem files(*drives);
+    if (const std::string notice = platform::dos::startedOffTheDrivesNotice(files);
+        !notice.empty()) {
+        std::fprintf(stderr, "install: %s\n", notice.c_str());
+    }
+    const auto programPath = platform::dos::dosPathOfHost(*drives, platform::dos::executablePath());
+    if (!programPath && argc != 2) {
+        std::fprintf(stderr,
+                     "install: the program's directory %s is on no drive of %s, so the install.dat "
+                     "beside it cannot be named; give the installation script as the argument\n",
+                     platform::dos::executableDirectory().c_str(),
+                     drives->source().empty() ? "the standard drive table"
+                                              : ("the drive table " + drives->source()).c_str());
+    }
     platform::dos::CommandInterpreter commands(files, platform::dos::executableDirectory(), out);
 
     // The slide show goes to a window when there is a display; without one the installation
@@ -68,8 +81,7 @@ int main(int argc, char* argv[]) {
     services.commands = &commands;
 
     install::InstallOptions options;
-    options.programPath =
-        platform::dos::dosPathOfHost(*drives, platform::dos::executablePath()).value_or("");
+    options.programPath = programPath.value_or("");
     options.showProgress = platform::standardOutputIsTerminal();
     const int status = install::installMain(argc, argv, options);
     services = {};

@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::dos::FileSystem files(*drives);
+    if (const std::string notice = platform::dos::startedOffTheDrivesNotice(files);
+        !notice.empty()) {
+        std::fprintf(stderr, "lzss: %s\n", notice.c_str());
+    }
     platform::TerminalConsole console;
     platform::Context services;
     services.files = &files;

@@ -150,6 +150,10 @@ int main(int argc, char* argv[]) {
     }
     platform::TerminalConsole console;
     platform::HeadlessMachine machine(std::move(*drives), console);
+    if (const std::string notice = platform::dos::startedOffTheDrivesNotice(machine.files);
+        !notice.empty()) {
+        std::fprintf(stderr, "vrama-replay: %s\n", notice.c_str());
+    }
     if (!scriptPath.empty() && !machine.loadScript(scriptPath, error)) {
         std::fprintf(stderr, "vrama-replay: %s: %s\n", scriptPath.c_str(), error.c_str());
         return 2;

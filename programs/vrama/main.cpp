@@ -146,6 +146,10 @@ bool startWindowPlatform(WindowPlatform& platformParts, char* gameArguments[]) {
         return false;
     }
     platformParts.files = std::make_unique<platform::dos::FileSystem>(*drives);
+    if (const std::string notice = platform::dos::startedOffTheDrivesNotice(*platformParts.files);
+        !notice.empty()) {
+        std::fprintf(stderr, "vrama: %s\n", notice.c_str());
+    }
     // The device opens when the game first asks for sound, from "DIG.INI".
     platformParts.sound = std::make_unique<platform::sound::SdlSoundKit>(*platformParts.files);
     warnAboutDirectories(*platformParts.files, dataDirectory, installDirectory);

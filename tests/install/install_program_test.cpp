@@ -75,6 +75,26 @@ TEST_F(InstallProgramTest, CopiesAndDecodesIntoANewDeepDirectory) {
         << "the sound set-up runs once, in the installation directory";
 }
 
+// Started in a directory no drive holds, with no argument, from a place no drive holds either:
+// both are said plainly before the installer's own message.
+TEST_F(InstallProgramTest, StartedOffTheDrivesSaysSo) {
+    TempDirectory away;
+    away.write("drives.ini", "C: c\nD: " + root / "disc" + "\n");
+    fs::create_directories(away / "c");
+    const ChildResult run = testing_support::runProgram(
+        root / "BIN/install", {}, away.path(), {"DISPLAY", "WAYLAND_DISPLAY", "VRAMA_DRIVES"});
+    EXPECT_EQ(run.errors, "install: the current directory " + away.path() +
+                              " is on no drive of the drive table " + away / "drives.ini" +
+                              "; working from C:\\ instead\n"
+                              "install: the program's directory " +
+                              root / "BIN" + " is on no drive of the drive table " +
+                              away / "drives.ini" +
+                              ", so the install.dat beside it cannot be named; give the "
+                              "installation script as the argument\n");
+    // As before: the program's host path read as a DOS path on this table's C:.
+    EXPECT_TRUE(run.output.ends_with("\\BIN\\INSTALL.DAT' not found\n")) << run.output;
+}
+
 TEST_F(InstallProgramTest, APatternWithoutExtensionIsInstalledTwice) {
     root.write("disc/README", "read me");
     const ChildResult run = installScript("README C:\\ZEPH");

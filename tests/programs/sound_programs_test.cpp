@@ -1,9 +1,13 @@
 // The sound set-up program and the sound of a headless replay.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,14 +19,25 @@ namespace {
 
 using platform::sound::SoundConfiguration;
 
-// Runs `program` in `directory` with no terminal on its standard input.
+// Runs `program` in `directory` with no terminal on its standard input; its standard error is
+// collected with its standard output. A `fileSizeLimit` makes every write past that many bytes
+// fail as on a full disk.
 testing_support::ChildResult runDetached(const std::string& program,
                                          const std::vector<std::string>& arguments,
-                                         const std::string& directory) {
+                                         const std::string& directory,
+                                         rlim_t fileSizeLimit = RLIM_INFINITY,
+                                         const std::string& audioDriver = "dummy") {
     return testing_support::runInChild([&] {
         const int null = ::open("/dev/null", O_RDONLY);
         ::dup2(null, STDIN_FILENO);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::dup2(STDOUT_FILENO, STDERR_FILENO);
+        if (fileSizeLimit != RLIM_INFINITY) {
+            // The write then fails with EFBIG instead of ending the program with a signal.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ::setenv("SDL_AUDIODRIVER", audioDriver.c_str(), 1);
         if (::chdir(directory.c_str()) != 0) {
             std::_Exit(126);
         }
@@ -54,6 +69,44 @@ TEST(Setsound, WritesTheChoiceWithoutWaiting) {
         EXPECT_EQ(platform::sound::parseSoundConfiguration(dir.read("DIG.INI"), error), c.expected)
             << error;
     }
+}
+
+// The batch file runs setsound only while there is no DIG.INI: a cut or empty one left by a
+// full disk would keep the game from ever being set up.
+TEST(Setsound, AFailedWriteLeavesNoSetUpFileAndKeepsAnOldOne) {
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{20}}) {
+        testing_support::TempDirectory dir;
+        const auto result = runDetached(SETSOUND_BINARY, {"--driver", "none"}, dir.path(), limit);
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_NE(result.output.find("no DIG.INI written"), std::string::npos) << result.output;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                std::filesystem::directory_iterator()),
+                  0)
+            << "limit " << limit;
+    }
+    testing_support::TempDirectory dir;
+    dir.write("DIG.INI", "driver = none\n");
+    const auto result = runDetached(SETSOUND_BINARY, {"--device", "USB Headset"}, dir.path(), 20);
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_EQ(dir.read("DIG.INI"), "driver = none\n");
+}
+
+// On a machine where ALSA has nothing to play on (here: a configuration without a default
+// device), the choice is still written, and one line of setsound's says what the game will do,
+// without ALSA's own lines about it.
+TEST(Setsound, SaysInOneLineThatTheChosenDeviceDoesNotOpen) {
+    testing_support::TempDirectory dir;
+    dir.write("empty.conf", "");
+    ::setenv("ALSA_CONFIG_PATH", (dir / "empty.conf").c_str(), 1);
+    const auto result = runDetached(SETSOUND_BINARY, {}, dir.path(), RLIM_INFINITY, "alsa");
+    ::unsetenv("ALSA_CONFIG_PATH");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(
+        result.output.starts_with("Sound: the system's default output device. Written to DIG.INI.\n"
+                                  "setsound: the system's default sound device cannot be opened ("))
+        << result.output;
+    EXPECT_TRUE(result.output.ends_with("); the game will run silently\n")) << result.output;
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 2) << result.output;
 }
 
 TEST(VramaReplaySound, WithoutTheSetUpFileTheGameEndsWithTheMessage) {

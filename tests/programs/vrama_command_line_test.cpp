@@ -30,11 +30,16 @@ TEST(VramaCommandLine, WrongArgumentCountPrintsBannerNoticeAndMessage) {
 
 TEST(VramaCommandLine, WithoutADisplayTheGameSaysSoAndPointsToTheReplay) {
     testing_support::TempDirectory dir;
-    const auto result =
-        testing_support::runProgram(VRAMA_BINARY, {"zeph", "D:\\ZEPH", "C:\\ZEPH"}, dir.path(),
-                                    {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    // Without XDG_RUNTIME_DIR the Wayland client SDL tries has its own say; only ours is shown.
+    const auto result = testing_support::runProgram(
+        VRAMA_BINARY, {"zeph", "D:\\ZEPH", "C:\\ZEPH"}, dir.path(),
+        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.output.find("you must run"), std::string::npos);
+    EXPECT_NE(result.errors.find("vrama: the game needs a display for its window"),
+              std::string::npos)
+        << result.errors;
+    EXPECT_EQ(result.errors.find("XDG_RUNTIME_DIR"), std::string::npos) << result.errors;
 }
 
 TEST(VramaCommandLine, NamesEachGameDirectoryThatIsMissingBeforeTheWindowOpens) {
@@ -71,6 +76,31 @@ TEST(VramaReplay, ThreeArgumentsPlayUntilEscAndEndInTextMode) {
         VRAMA_REPLAY_BINARY, {"zeph", dir.path() + "/DATA", dir.path() + "/INST"}, dir.path());
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("end status 0 mode 03"), std::string::npos) << result.output;
+}
+
+// A drive table whose drives all lie below the directory it sits in: started there, the game is
+// on no drive and works from C:\ instead, where DIG.INI is not. The terminal says why, once.
+TEST(VramaReplay, StartedOnNoDriveOfTheTableSaysSoOnceAndPlaysAsBefore) {
+    testing_support::TempDirectory dir;
+    dir.write("drives.ini", "C: c\nD: d\n");
+    dir.write("DIG.INI", "driver = none\n");
+    dir.write("c/README", "");
+    dir.write("d/README", "");
+    const std::string notice = "vrama-replay: the current directory " + dir.path() +
+                               " is on no drive of the drive table " + dir / "drives.ini" +
+                               "; working from C:\\ instead\n";
+    const std::vector<std::string> game = {"zeph", "D:\\ZEPH", "C:\\ZEPH"};
+
+    auto result =
+        testing_support::runProgram(VRAMA_REPLAY_BINARY, game, dir.path(), {"VRAMA_DRIVES"});
+    EXPECT_EQ(result.exitCode, 255) << result.output;
+    EXPECT_EQ(result.errors, notice);
+    EXPECT_NE(result.output.find("error: run SETSOUND.EXE"), std::string::npos) << result.output;
+
+    dir.write("c/DIG.INI", "driver = none\n");
+    result = testing_support::runProgram(VRAMA_REPLAY_BINARY, game, dir / "c", {"VRAMA_DRIVES"});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.errors.find("on no drive"), std::string::npos) << result.errors;
 }
 
 TEST(VramaCommandLine, BadDriveTableIsReportedNotPlayed) {

@@ -5,12 +5,14 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/sound/sdl_sound_kit.h"
 #include "platform/sound/sound_configuration.h"
+#include "tools/setsound/set_up_file.h"
 
 namespace {
 
@@ -96,14 +98,30 @@ int main(int argc, char* argv[]) {
     }
 
     const std::string text = platform::sound::formatSoundConfiguration(chosen.configuration);
-    std::FILE* file = std::fopen(platform::sound::kConfigurationFileName, "wb");
-    if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
-        std::fclose(file) != 0) {
-        std::fprintf(stderr, "setsound: cannot write %s in the current directory\n",
+    std::error_code noDirectory;
+    std::string directory = std::filesystem::current_path(noDirectory).string();
+    if (noDirectory) {
+        directory = ".";
+    }
+    std::string error;
+    if (!setsound::writeSetUpFile(directory, platform::sound::kConfigurationFileName, text,
+                                  error)) {
+        std::fprintf(stderr, "setsound: %s; no %s written\n", error.c_str(),
                      platform::sound::kConfigurationFileName);
         return 1;
     }
     std::printf("Sound: %s. Written to %s.\n", chosen.label.c_str(),
                 platform::sound::kConfigurationFileName);
+    std::fflush(stdout);
+    // Tried now, so that a machine without a working device hears of it here rather than from a
+    // silent game.
+    if (chosen.configuration.driver == SoundConfiguration::Driver::sdl) {
+        bool silent = false;
+        const std::string failure = platform::sound::checkSdlOutput(chosen.configuration, silent);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "setsound: %s%s\n", failure.c_str(),
+                         silent ? "; the game will run silently" : "");
+        }
+    }
     return 0;
 }

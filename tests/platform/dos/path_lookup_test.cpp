@@ -417,17 +417,18 @@ TEST_F(PathLookup, StartsOnTheDriveThatHoldsTheStartDirectory) {
         std::string start;
         char drive;
         std::string directory;  // the current directory of that drive
+        bool onADrive = true;
     };
     const std::vector<Case> cases = {
         {"below C:", {{'C', "c"}, {'D', "d"}}, "c/Work/Sub", 'C', "WORK\\SUB"},
         {"at D:'s root, outside C:", {{'C', "c"}, {'D', "d"}}, "d", 'D', ""},
         {"below D:, outside C:", {{'C', "c"}, {'D', "d"}}, "d/Sub", 'D', "SUB"},
         {"D: inside C:, C: holds it too", {{'C', "c"}, {'D', "c/Disc"}}, "c/Disc", 'C', "DISC"},
-        {"outside every drive", {{'C', "c/Work"}, {'D', "d/Sub"}}, "d", 'C', ""},
+        {"outside every drive", {{'C', "c/Work"}, {'D', "d/Sub"}}, "d", 'C', "", false},
         {"the deepest root wins", {{'C', "c"}, {'D', "d"}, {'E', "d/Sub"}}, "d/Sub/X", 'E', "X"},
         {"the same root twice: the lower letter", {{'E', "d"}, {'D', "d"}}, "d/Sub", 'D', "SUB"},
         {"no C:, another holds it", {{'B', "d"}, {'E', "c"}}, "c/Work", 'E', "WORK"},
-        {"no C:, none holds it", {{'E', "c/Work"}, {'B', "d/Sub"}}, "d", 'B', ""},
+        {"no C:, none holds it", {{'E', "c/Work"}, {'B', "d/Sub"}}, "d", 'B', "", false},
     };
     makeHostDirectory(c, "Work/Sub");
     makeHostDirectory(c, "Disc");
@@ -448,6 +449,8 @@ TEST_F(PathLookup, StartsOnTheDriveThatHoldsTheStartDirectory) {
         std::string directory;
         ASSERT_EQ(files->currentDirectory(-1, directory), Error::none);
         EXPECT_EQ(directory, test.directory);
+        EXPECT_EQ(files->startedOnADrive(), test.onADrive);
+        EXPECT_EQ(startedOffTheDrivesNotice(*files).empty(), test.onADrive);
     }
 }
 

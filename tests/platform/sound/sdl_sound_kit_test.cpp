@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +14,8 @@
 #include <iterator>
 #include <thread>
 
+#include "platform/console/console.h"
+#include "platform/context.h"
 #include "platform/dos/file_system.h"
 #include "tests/support/temp_directory.h"
 
@@ -103,17 +108,94 @@ TEST_F(SdlKitTest, ADeviceThatWillNotOpenMeansSilenceAndAudioStopsWithTheKit) {
     // The disk driver cannot write its output into a directory, so no device opens.
     ::setenv("SDL_DISKAUDIOFILE", disk.path().c_str(), 1);
     disk.write("DIG.INI", "driver = sdl\n");
+    CapturedConsole errors;
+    const ContextScope scope(Context{.errors = &errors});
+    const std::string failedStart =
+        "vrama: no sound: the system's default sound device cannot be opened (";
     {
         SdlSoundKit kit(files);
         Driver driver = kNoDriver;
         EXPECT_EQ(kit.installDigitalDriver(driver), install::driverFailed);
         EXPECT_EQ(kit.allocateSample(driver), kNoSample);
         kit.shutdown();  // what the game does after a failed start
+        EXPECT_TRUE(errors.text().starts_with(failedStart)) << errors.text();
+        EXPECT_TRUE(errors.text().ends_with("); the game runs silently\n")) << errors.text();
+        EXPECT_EQ(std::count(errors.text().begin(), errors.text().end(), '\n'), 1);
         // A second try starts nothing twice: the kit's end stops it all.
         EXPECT_EQ(kit.installDigitalDriver(driver), install::driverFailed);
         EXPECT_EQ(kit.outputRate(), 0u);
+        EXPECT_EQ(std::count(errors.text().begin(), errors.text().end(), '\n'), 2);
     }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+TEST_F(SdlKitTest, ANamedDeviceThatIsGoneGivesWayToTheDefaultOneAndSaysSo) {
+    // The dummy driver has one device, the default, and knows no names.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    disk.write("DIG.INI", "driver = sdl\ndevice = USB Headset\n");
+    CapturedConsole errors;
+    const ContextScope scope(Context{.errors = &errors});
+    SdlSoundKit kit(files);
+    Driver driver = kNoDriver;
+    ASSERT_EQ(kit.installDigitalDriver(driver), install::installed);
+    EXPECT_TRUE(
+        errors.text().starts_with("vrama: the sound device \"USB Headset\" cannot be "
+                                  "opened ("))
+        << errors.text();
+    EXPECT_TRUE(errors.text().ends_with("); the system's default device stands in for it\n"))
+        << errors.text();
+    kit.shutdown();
+}
+
+// Standard error, written by this process, collected into a file while an object lives.
+class StandardErrorCapture {
+  public:
+    explicit StandardErrorCapture(const std::string& path)
+        : path_(path), saved_(::dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, STDERR_FILENO);
+        ::close(file);
+    }
+    ~StandardErrorCapture() { restore(); }
+    std::string text() {
+        restore();
+        std::ifstream in(path_, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+  private:
+    void restore() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+        }
+    }
+    std::string path_;
+    int saved_;
+};
+
+// ALSA with nothing to play on (here: a configuration without a default device, as on a machine
+// without a sound card) prints its own lines about it; the terminal gets only ours.
+TEST_F(SdlKitTest, OnlyOurLineReachesTheTerminalWhenAlsaHasNoDevice) {
+    disk.write("empty.conf", "");
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::setenv("ALSA_CONFIG_PATH", (disk / "empty.conf").c_str(), 1);
+    disk.write("DIG.INI", "driver = sdl\n");
+    std::string printed;
+    {
+        StandardErrorCapture capture(disk / "stderr.txt");
+        SdlSoundKit kit(files);
+        Driver driver = kNoDriver;
+        EXPECT_EQ(kit.installDigitalDriver(driver), install::driverFailed);
+        kit.shutdown();
+        printed = capture.text();
+    }
+    ::unsetenv("ALSA_CONFIG_PATH");
+    EXPECT_TRUE(printed.starts_with("vrama: no sound: ")) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
 }
 
 }  // namespace
