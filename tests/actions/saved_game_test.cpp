@@ -272,7 +272,7 @@ TEST_F(SavedGame, ASaveThatFailsKeepsThePreviousOne) {
 
 // DOS cuts a name to 8.3, so a save named past eight characters lives under the cut name, and the
 // long name finds it again. One saved under the whole name still loads, and saving it again
-// leaves only the cut name.
+// replaces that file where it is: no second save under the cut name.
 TEST_F(SavedGame, LongNamesLiveUnderTheirCutName) {
     game.position = "tower";
     EXPECT_EQ(saveCapturingErrors(game, "strgarden"), "");
@@ -287,12 +287,14 @@ TEST_F(SavedGame, LongNamesLiveUnderTheirCutName) {
     std::filesystem::rename(disk / "INST/slot.SAV", disk / "INST/oldlongname.SAV");
     EXPECT_EQ(loadCapturingErrors(later, "oldlongname"), "");
     EXPECT_EQ(later.position, "cellar");
+    later.position = "attic";
     EXPECT_EQ(saveCapturingErrors(later, "oldlongname"), "");
-    EXPECT_FALSE(std::filesystem::exists(disk / "INST/oldlongname.SAV"));
+    EXPECT_TRUE(std::filesystem::exists(disk / "INST/oldlongname.SAV"));
+    EXPECT_FALSE(std::filesystem::exists(disk / "INST/oldlongn.SAV"));
+    EXPECT_FALSE(std::filesystem::exists(disk / "INST/oldlongn.$$$"));
     Game again("zeph", 1, 0);
     EXPECT_EQ(loadCapturingErrors(again, "oldlongname"), "");
-    EXPECT_EQ(again.position, "cellar");
-    EXPECT_TRUE(std::filesystem::exists(disk / "INST/oldlongn.SAV"));
+    EXPECT_EQ(again.position, "attic");
 }
 
 TEST_F(SavedGame, AGameKilledWhileItSavesLeavesTheOldOrTheNewSavedGameWhole) {
