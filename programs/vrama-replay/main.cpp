@@ -11,12 +11,14 @@
 #include "engine/actions/action_trace.h"
 #include "engine/actions/sound_system.h"
 #include "engine/actions/variables.h"
+#include "engine/script/parse_context.h"
 #include "engine/shell/game.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/startup.h"
 #include "platform/headless/frame_hash.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/image/png_file.h"
+#include "platform/large_stack.h"
 #include "platform/sound/headless_sound_kit.h"
 #include "platform/sound/wav_writer.h"
 
@@ -89,9 +91,7 @@ std::string watchedValues(const engine::Game& game, const std::vector<WatchedNam
     return text;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int runProgram(int argc, char* argv[]) {
     CLI::App app{
         "Runs a game headless from an input script, writing chosen frames and a line of "
         "state per frame."};
@@ -219,4 +219,12 @@ int main(int argc, char* argv[]) {
     std::printf("end status %d mode %02x frames %llu\n", status, machine.vga.mode(),
                 static_cast<unsigned long long>(machine.display.frames()));
     return writeFailed ? 3 : status;
+}
+
+}  // namespace
+
+// The whole game runs on a thread with room for the deepest script the parser accepts.
+int main(int argc, char* argv[]) {
+    return platform::runWithStack(
+        engine::kScriptStackBytes, [&] { return runProgram(argc, argv); }, "vrama-replay", 2);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/actions/sound_system.h"
+#include "engine/script/parse_context.h"
 #include "engine/shell/startup.h"
 #include "platform/clock/clock.h"
 #include "platform/console/console.h"
@@ -20,6 +21,7 @@
 #include "platform/headless/input_recorder.h"
 #include "platform/input/keyboard_buffer.h"
 #include "platform/input/mouse_driver.h"
+#include "platform/large_stack.h"
 #include "platform/missing_file_reporter.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sound/sdl_sound_kit.h"
@@ -192,9 +194,7 @@ bool startWindowPlatform(WindowPlatform& platformParts, char* gameArguments[]) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int runProgram(int argc, char* argv[]) {
     platform::TerminalConsole console;
     platform::RealClock clock;
     platform::context().console = &console;
@@ -212,4 +212,12 @@ int main(int argc, char* argv[]) {
     engine::endSoundSystem();
     platform::context() = {};
     return status;
+}
+
+}  // namespace
+
+// The whole game runs on a thread with room for the deepest script the parser accepts.
+int main(int argc, char* argv[]) {
+    return platform::runWithStack(
+        engine::kScriptStackBytes, [&] { return runProgram(argc, argv); }, "vrama", 23);
 }
