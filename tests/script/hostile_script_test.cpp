@@ -211,5 +211,32 @@ TEST_F(HostileScripts, ALargeValidScriptLoadsInOnePass) {
     EXPECT_EQ(evaluate("%a"), -15536);  // 50 000 wraps at 16 bits
 }
 
+// A script may name as many variables as it likes: 100 000 distinct ones set at scene entry and
+// read back keep the order of their first assignment, one entry each.
+TEST_F(HostileScripts, ManyDistinctVariablesAtSceneEntry) {
+    constexpr int names = 100000;
+    std::string text = "r {} e { ";
+    for (int i = 0; i < names; ++i) {
+        text += "%v" + std::to_string(i) + " = " + std::to_string(i % 30000) + "; ";
+    }
+    for (int i = names - 1; i >= 0; i -= 7) {
+        text += "%v" + std::to_string(i) + " = %v" + std::to_string(i) + " + 1; ";
+    }
+    text += "} f {}\n";
+    const auto parsed = parseScript(text);
+    ASSERT_EQ(parsed.printed, "");
+    parsed.node->runEntry(*game);
+
+    const auto& entries = panorama->localVariables.entries();
+    ASSERT_EQ(entries.size(), std::size_t{names});
+    for (int i = 0; i < names; ++i) {
+        const std::int16_t expected =
+            static_cast<std::int16_t>(i % 30000 + ((names - 1 - i) % 7 == 0));
+        ASSERT_EQ(entries[i].name, String(("v" + std::to_string(i)).c_str())) << i;
+        ASSERT_EQ(entries[i].value, expected) << i;
+        ASSERT_EQ(getVariable(*game, entries[i].name), expected) << i;
+    }
+}
+
 }  // namespace
 }  // namespace engine
