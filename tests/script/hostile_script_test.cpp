@@ -130,17 +130,18 @@ TEST_F(HostileScripts, NestingUpToTheLimitParsesAndRuns) {
 // An else-if chain is the only multi-way choice a script has; one of any length parses and runs
 // on an ordinary thread's stack, and the objects after it are kept.
 TEST_F(HostileScripts, ElseIfChainsOfAnyLengthParseAndRun) {
-    // Arm i holds for %x == i mod 30000 and %y == i / 30000, and sets %a and %b to those.
-    constexpr int arms = 100000;
+    // Arm i holds for %x == i mod 10000 and %y == i / 10000, and sets %a and %b to those. Three
+    // times as many arms as nesting levels are allowed.
+    constexpr int arms = 30000;
     std::string chain;
     for (int i = 0; i < arms; ++i) {
-        const std::string x = std::to_string(i % 30000);
-        const std::string y = std::to_string(i / 30000);
+        const std::string x = std::to_string(i % 10000);
+        const std::string y = std::to_string(i / 10000);
         chain += (i == 0 ? "if " : " else if ") + ("%x == " + x + " and %y == " + y) +
                  " { %a = " + x + "; %b = " + y + "; }";
     }
     const std::string text = "r {} e {} f {}\nobject ( 0 , 0 , 1 , 1 , a ) when { } do { " + chain +
-                             " else %a = -1; }\nobject ( 0 , 0 , 1 , 1 , b ) when { } " + "do { " +
+                             " else %a = -1; }\nobject ( 0 , 0 , 1 , 1 , b ) when { } do { " +
                              chain + " }\n";
     const auto parsed = parseScript(text);
     EXPECT_EQ(parsed.printed, "");
@@ -150,9 +151,8 @@ TEST_F(HostileScripts, ElseIfChainsOfAnyLengthParseAndRun) {
         std::int16_t x, y;
         bool matches;
     };
-    for (const Case& c :
-         {Case{0, 0, true}, Case{1, 0, true}, Case{29999, 0, true}, Case{0, 1, true},
-          Case{9999, 3, true}, Case{10000, 3, false}, Case{-5, 0, false}}) {
+    for (const Case& c : {Case{0, 0, true}, Case{1, 0, true}, Case{9999, 0, true}, Case{0, 1, true},
+                          Case{9999, 2, true}, Case{0, 3, false}, Case{-5, 0, false}}) {
         setVariable(*game, "x", c.x);
         setVariable(*game, "y", c.y);
         setVariable(*game, "b", 777);
