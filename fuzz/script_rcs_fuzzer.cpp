@@ -4,13 +4,22 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/script/parse_context.h"
 #include "engine/script/resource_reference.h"
 #include "engine/script/script.h"
+#include "platform/large_stack.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const auto script = engine::parseScript(bytes);
-    engine::ResourceReferences references;
-    script->collectResources(references);
-    return 0;
+    // On the stack the programs give their scripts: the deepest nesting the parser accepts needs
+    // more than the fuzzer's own thread has.
+    return platform::runWithStack(
+        engine::kScriptStackBytes,
+        [&] {
+            const auto script = engine::parseScript(bytes);
+            engine::ResourceReferences references;
+            script->collectResources(references);
+            return 0;
+        },
+        "script_rcs_fuzzer", 0);
 }

@@ -128,11 +128,13 @@ bool readValueTable(BinaryFile& file, ValueTable& table) {
         return false;
     }
     const std::uint32_t entries = bounded(count, file.remaining() / kSmallestValueEntry);
-    table.resize(entries);
     bool complete = entries == count;
-    for (auto& entry : table.entries()) {
-        complete = readString(file, entry.name) && complete;
-        complete = readInt16(file, entry.value) && complete;
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        String name;
+        std::int16_t value = table.defaultValue();
+        complete = readString(file, name) && complete;
+        complete = readInt16(file, value) && complete;
+        table.append(name, value);
     }
     return complete;
 }

@@ -23,8 +23,9 @@ ExpressionPointer parseSum(ParseContext& context);
 ExpressionPointer parseTerm(ParseContext& context);
 ExpressionPointer parseFactor(ParseContext& context);
 
+// `depth` counts the nodes on the longest path down, the operand at its end included.
 bool tooDeep(ParseContext& context, std::uint32_t depth) {
-    if (depth <= kMaxExpressionDepth) {
+    if (depth <= kMaxOperatorChain + 1) {
         return false;
     }
     context.reportError("expression nested too deeply");
@@ -62,6 +63,10 @@ ExpressionPointer parseAndExpression(ParseContext& context) {
 
 ExpressionPointer parseRelation(ParseContext& context) {
     if (context.tokenIs("not")) {
+        const NestingLevel level(context);
+        if (!level.ok()) {
+            return nullptr;
+        }
         context.nextToken();
         ExpressionPointer operand = parseOrExpression(context);
         if (tooDeep(context, 1 + depthOf(operand))) {
@@ -148,6 +153,10 @@ ExpressionPointer parseFactor(ParseContext& context) {
         return parseNumericFunction(context);
     }
     if (context.tokenIs("(")) {
+        const NestingLevel level(context);
+        if (!level.ok()) {
+            return nullptr;
+        }
         context.nextToken();
         ExpressionPointer inner = parseOrExpression(context);
         if (!context.tokenIs(")")) {
@@ -164,10 +173,6 @@ ExpressionPointer parseFactor(ParseContext& context) {
 }  // namespace
 
 ExpressionPointer parseOrExpression(ParseContext& context) {
-    const NestingLevel level(context);
-    if (!level.ok()) {
-        return nullptr;
-    }
     return parseLeftAssociative(context, parseAndExpression, {{"or", operation::logicalOr}});
 }
 

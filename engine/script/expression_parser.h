@@ -17,8 +17,9 @@ ExpressionPointer parseOrExpression(ParseContext& context);
 // Entered on the function's name, after the `*`.
 ExpressionPointer parseNumericFunction(ParseContext& context);
 
-// The longest path of nodes an expression may have, so that evaluating or destroying it cannot
-// exhaust the stack however long a script's chain of operators is.
-inline constexpr std::uint32_t kMaxExpressionDepth = 1000;
+// The most operators an expression may have on one path from its top down to an operand: a chain
+// of operators builds its tree without nesting the parse, but evaluating and freeing the tree go
+// down it one call per operator, so its length is bounded like nesting is.
+inline constexpr std::uint32_t kMaxOperatorChain = 10000;
 
 }  // namespace engine

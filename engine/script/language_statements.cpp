@@ -21,15 +21,23 @@ std::uint8_t Block::execute(Game& game) {
     return kGoOn;
 }
 
-std::uint8_t IfStatement::execute(Game& game) {
-    if (evaluateOrZero(condition_, game) == 0) {
-        return kGoOn;
-    }
-    return executeOrGoOn(then_, game);
+IfStatement::IfStatement(ExpressionPointer condition, StatementPointer then,
+                         StatementPointer otherwise)
+    : otherwise_(std::move(otherwise)) {
+    addArm(std::move(condition), std::move(then));
 }
 
-std::uint8_t IfElseStatement::execute(Game& game) {
-    return executeOrGoOn(evaluateOrZero(condition_, game) != 0 ? then_ : otherwise_, game);
+void IfStatement::addArm(ExpressionPointer condition, StatementPointer then) {
+    arms_.push_back(Arm{std::move(condition), std::move(then)});
+}
+
+std::uint8_t IfStatement::execute(Game& game) {
+    for (const Arm& arm : arms_) {
+        if (evaluateOrZero(arm.condition, game) != 0) {
+            return executeOrGoOn(arm.then, game);
+        }
+    }
+    return executeOrGoOn(otherwise_, game);
 }
 
 std::uint8_t SetStatement::execute(Game& game) {

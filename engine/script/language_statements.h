@@ -24,31 +24,27 @@ class Block final : public Statement {
     std::vector<StatementPointer> statements_;
 };
 
+// `if` c1 s1 [`else if` c2 s2]... [`else` s]: the arms are tested in order and the statement of
+// the first whose condition holds runs; when none holds, the `else` statement runs, if there is
+// one. An else-if chain is the language's only multi-way choice, so it is kept as one flat list
+// of arms: however long, it parses, runs and is freed without going one level deeper per arm.
 class IfStatement final : public Statement {
   public:
-    IfStatement(ExpressionPointer condition, StatementPointer then)
-        : condition_(std::move(condition)), then_(std::move(then)) {}
+    IfStatement(ExpressionPointer condition, StatementPointer then,
+                StatementPointer otherwise = nullptr);
+    // Adds an `else if` arm after the ones already there.
+    void addArm(ExpressionPointer condition, StatementPointer then);
+    void setOtherwise(StatementPointer otherwise) { otherwise_ = std::move(otherwise); }
     std::uint8_t execute(Game& game) override;
     void collectResources(ResourceReferences& into) const override;
 
   private:
-    ExpressionPointer condition_;
-    StatementPointer then_;
-};
-
-class IfElseStatement final : public Statement {
-  public:
-    IfElseStatement(ExpressionPointer condition, StatementPointer then, StatementPointer otherwise)
-        : condition_(std::move(condition)),
-          then_(std::move(then)),
-          otherwise_(std::move(otherwise)) {}
-    std::uint8_t execute(Game& game) override;
-    void collectResources(ResourceReferences& into) const override;
-
-  private:
-    ExpressionPointer condition_;
-    StatementPointer then_;
-    StatementPointer otherwise_;
+    struct Arm {
+        ExpressionPointer condition;
+        StatementPointer then;
+    };
+    std::vector<Arm> arms_;
+    StatementPointer otherwise_;  // none: nothing runs when no condition holds
 };
 
 // `%name = value;` stores into a variable, `#name = value;` into a timer.

@@ -3,6 +3,7 @@
 // counts lines and columns, offers the small token tests and conversions the parsers share, and
 // records and prints the first parse error of the text.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,14 +24,23 @@ class MessagePiece {
     std::string_view text_;
 };
 
+// The stack that parsing, running and freeing a script at the deepest nesting the parser allows
+// (and with the longest chains of operators) needs, with room to spare: about 12 MiB in an
+// optimised build and 40 MiB under AddressSanitizer, more than a program's first thread has.
+// Programs that parse or run scripts give their work a thread with this much stack; the memory
+// is only reserved, and pages are used as deep scripts reach them.
+inline constexpr std::size_t kScriptStackBytes = std::size_t{256} << 20;
+
 class ParseContext {
   public:
     // How the bytes are stored: scrambled as in script files, or plain text (for tools and tests).
     enum class Encoding { scrambled, plain };
 
-    // Deepest nesting of blocks, `if`s, parentheses and unary operators one parse may enter: a
-    // hostile file of nothing but opening parentheses must not exhaust the stack.
-    static constexpr int kMaxNesting = 100;
+    // Deepest nesting of blocks, `if`s (a whole else-if chain is one), parentheses, `not` and
+    // unary minus one parse may enter, each counting one level: a hostile file of nothing but
+    // opening parentheses must not exhaust the stack. Parsing and running a script this deep
+    // needs kScriptStackBytes of stack.
+    static constexpr int kMaxNesting = 10000;
 
     // Reads from `bytes`, which must outlive the context, and makes the text's first token
     // current at once.

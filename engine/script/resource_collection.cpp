@@ -65,13 +65,10 @@ void Block::collectResources(ResourceReferences& into) const {
 }
 
 void IfStatement::collectResources(ResourceReferences& into) const {
-    collectFrom(condition_, into);
-    collectFrom(then_, into);
-}
-
-void IfElseStatement::collectResources(ResourceReferences& into) const {
-    collectFrom(condition_, into);
-    collectFrom(then_, into);
+    for (const Arm& arm : arms_) {
+        collectFrom(arm.condition, into);
+        collectFrom(arm.then, into);
+    }
     collectFrom(otherwise_, into);
 }
 

@@ -11,6 +11,10 @@ namespace {
 
 // `{` statements `}`
 StatementPointer parseBlock(ParseContext& context) {
+    const NestingLevel level(context);
+    if (!level.ok()) {
+        return nullptr;
+    }
     context.nextToken();
     auto block = std::make_unique<Block>();
     while (!context.tokenIs("}") && context.noError()) {
@@ -50,36 +54,46 @@ StatementPointer parseSet(ParseContext& context, SetStatement::Target target) {
     return std::make_unique<SetStatement>(target, name, std::move(value));
 }
 
-// `if` or-expression statement [`else` statement]; an `else` goes to the nearest `if`.
+// `if` or-expression statement [`else` statement]; an `else` goes to the nearest `if`. An `else`
+// followed by `if` continues the same chain: its arm is added here rather than parsed as a
+// statement of its own, so a chain of any length takes one level of nesting, not one per arm.
 StatementPointer parseIf(ParseContext& context) {
-    context.nextToken();
-    ExpressionPointer condition = parseOrExpression(context);
-    if (!condition) {
+    const NestingLevel level(context);
+    if (!level.ok()) {
         return nullptr;
     }
-    StatementPointer then = parseStatement(context);
-    if (!then) {
-        return nullptr;
-    }
-    if (!context.tokenIs("else")) {
-        return std::make_unique<IfStatement>(std::move(condition), std::move(then));
-    }
-    context.nextToken();
+    std::unique_ptr<IfStatement> choice;
+    do {
+        context.nextToken();  // the `if`
+        ExpressionPointer condition = parseOrExpression(context);
+        if (!condition) {
+            return nullptr;
+        }
+        StatementPointer then = parseStatement(context);
+        if (!then) {
+            return nullptr;
+        }
+        if (choice) {
+            choice->addArm(std::move(condition), std::move(then));
+        } else {
+            choice = std::make_unique<IfStatement>(std::move(condition), std::move(then));
+        }
+        if (!context.tokenIs("else")) {
+            return choice;
+        }
+        context.nextToken();
+    } while (context.tokenIs("if"));
     StatementPointer otherwise = parseStatement(context);
     if (!otherwise) {
         return nullptr;
     }
-    return std::make_unique<IfElseStatement>(std::move(condition), std::move(then),
-                                             std::move(otherwise));
+    choice->setOtherwise(std::move(otherwise));
+    return choice;
 }
 
 }  // namespace
 
 StatementPointer parseStatement(ParseContext& context) {
-    const NestingLevel level(context);
-    if (!level.ok()) {
-        return nullptr;
-    }
     if (context.tokenIs("{")) {
         return parseBlock(context);
     }

@@ -14,10 +14,12 @@
 #include "engine/actions/variables.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/startup.h"
+#include "engine/script/parse_context.h"
 #include "engine/state/game.h"
 #include "platform/headless/frame_hash.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/image/png_file.h"
+#include "platform/large_stack.h"
 #include "platform/sound/headless_sound_kit.h"
 #include "platform/sound/wav_writer.h"
 
@@ -93,9 +95,7 @@ std::string watchedValues(const engine::Game& game, const std::vector<WatchedNam
     return text;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int runProgram(int argc, char* argv[]) {
     CLI::App app{
         "Runs a game headless from an input script, writing chosen frames and a line of "
         "state per frame."};
@@ -242,4 +242,12 @@ int main(int argc, char* argv[]) {
     std::printf("end status %d mode %02x frames %llu\n", status, machine.vga.mode(),
                 static_cast<unsigned long long>(machine.display.frames()));
     return stalled ? 4 : writeFailed ? 3 : status;
+}
+
+}  // namespace
+
+// The whole game runs on a thread with room for the deepest script the parser accepts.
+int main(int argc, char* argv[]) {
+    return platform::runWithStack(
+        engine::kScriptStackBytes, [&] { return runProgram(argc, argv); }, "vrama-replay", 2);
 }

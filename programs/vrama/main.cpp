@@ -14,6 +14,7 @@
 #include "engine/actions/sound_system.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/startup.h"
+#include "engine/script/parse_context.h"
 #include "platform/clock/clock.h"
 #include "platform/console/console.h"
 #include "platform/context.h"
@@ -22,6 +23,7 @@
 #include "platform/headless/input_recorder.h"
 #include "platform/input/keyboard_buffer.h"
 #include "platform/input/mouse_driver.h"
+#include "platform/large_stack.h"
 #include "platform/missing_file_reporter.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sound/sdl_sound_kit.h"
@@ -198,9 +200,7 @@ bool startWindowPlatform(WindowPlatform& platformParts, char* gameArguments[]) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int runProgram(int argc, char* argv[]) {
     platform::TerminalConsole console;
     platform::RealClock clock;
     platform::context().console = &console;
@@ -223,4 +223,12 @@ int main(int argc, char* argv[]) {
     engine::endSoundSystem();
     platform::context() = {};
     return status;
+}
+
+}  // namespace
+
+// The whole game runs on a thread with room for the deepest script the parser accepts.
+int main(int argc, char* argv[]) {
+    return platform::runWithStack(
+        engine::kScriptStackBytes, [&] { return runProgram(argc, argv); }, "vrama", 23);
 }

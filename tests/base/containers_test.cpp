@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/base/name_table.h"
 #include "engine/base/string_list.h"
 
@@ -34,13 +36,52 @@ TEST(NameTable, KeepsInsertionOrderAndMatchesCaseExactly) {
 
 TEST(NameTable, FirstOfDuplicateNamesWins) {
     ValueTable table;
-    table.resize(2);  // as when a table is read from a file that repeats a name
-    table.entries()[0] = {"x", 1};
-    table.entries()[1] = {"x", 2};
+    table.append("x", 1);  // as when a table is read from a file that repeats a name
+    table.append("x", 2);
     EXPECT_EQ(table.find("x"), 1);
     table.lookupOrAppend("x") = 9;
+    ASSERT_EQ(table.count(), 2u);
     EXPECT_EQ(table.entries()[0].value, 9);
     EXPECT_EQ(table.entries()[1].value, 2);
+}
+
+TEST(NameTable, LookupsFollowEveryChangeOfTheTable) {
+    NameTable<int> table(-1);
+    for (int i = 0; i < 5000; ++i) {
+        table.lookupOrAppend(("n" + std::to_string(i)).c_str()) = i;
+    }
+    // Exact bytes: other capitals, a prefix, a longer name and one with a zero byte are others.
+    table.lookupOrAppend(String("n1\0x", 4)) = -7;
+    EXPECT_EQ(table.find("N1"), -1);
+    EXPECT_EQ(table.find("n"), -1);
+    EXPECT_EQ(table.find("n10000"), -1);
+    EXPECT_EQ(table.find("n1"), 1);
+    EXPECT_EQ(table.find(String("n1\0x", 4)), -7);
+    EXPECT_EQ(table.find(""), -1);
+    table.lookupOrAppend("") = 8;
+    EXPECT_EQ(table.find(""), 8);
+    ASSERT_EQ(table.count(), 5002u);
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_EQ(table.entries()[i].name, String(("n" + std::to_string(i)).c_str()));
+        ASSERT_EQ(table.find(table.entries()[i].name), i);
+    }
+
+    // A copy has its own entries and finds them; the original is untouched by it.
+    NameTable<int> copy = table;
+    copy.lookupOrAppend("n7") = 70;
+    copy.lookupOrAppend("extra") = 1;
+    EXPECT_EQ(copy.find("n7"), 70);
+    EXPECT_EQ(table.find("n7"), 7);
+    EXPECT_EQ(table.find("extra"), -1);
+
+    // Cleared, the table forgets its names; added again they come in their new order.
+    table.clear();
+    EXPECT_EQ(table.find("n1"), -1);
+    table.lookupOrAppend("n1") = 5;
+    table.lookupOrAppend("n0") = 6;
+    ASSERT_EQ(table.count(), 2u);
+    EXPECT_EQ(table.entries()[0].name, "n1");
+    EXPECT_EQ(table.find("n0"), 6);
 }
 
 TEST(NameTable, DecrementPositiveCountsTimersDown) {

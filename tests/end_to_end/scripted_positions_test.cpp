@@ -214,5 +214,29 @@ TEST_F(ScriptedPositions, WatchListsMustNameVariablesOrTimers) {
     EXPECT_EQ(result.output.find("frame "), std::string::npos) << result.output;  // no game run
 }
 
+// A position's script nested as deep as the parser allows (10 000 parentheses) parses and runs in
+// the replay; one parenthesis more is refused, and the statement does nothing.
+TEST_F(ScriptedPositions, TheDeepestScriptTheParserAllowsRuns) {
+    disk.write("INST/invent.RCS", engine::scrambleText("r {} e {} f {}\n"));
+    disk.write("input.txt", "2 key esc\n");
+    for (const int parentheses : {10000, 10001}) {
+        disk.write(
+            "INST/str.RCS",
+            engine::scrambleText("reserved { } entry %deep = " + std::string(parentheses, '(') +
+                                 "5" + std::string(parentheses, ')') + "; frame { }\n"));
+        const auto result =
+            testing_support::runProgram(VRAMA_REPLAY_BINARY,
+                                        {"--script", disk / "input.txt", "--watch", "%deep", "zeph",
+                                         disk / "DATA", disk / "INST"},
+                                        disk.path());
+        ASSERT_EQ(result.exitCode, 0) << result.output.substr(0, 400);
+        const bool refused = parentheses == 10001;
+        EXPECT_EQ(result.output.find("error : script nested too deeply") != std::string::npos,
+                  refused)
+            << result.output.substr(0, 400);
+        EXPECT_EQ(watchedValues(result.output)[1]["%deep"], refused ? "absent" : "5");
+    }
+}
+
 }  // namespace
 }  // namespace end_to_end

@@ -53,7 +53,7 @@ TEST_F(Statements, BlocksStopAtTheFirstCodeOtherThanGoOnAndPassItUp) {
     EXPECT_EQ(Block().execute(*game), kGoOn);
 
     log.clear();
-    IfElseStatement choice(std::make_unique<Constant>(0), probe(kGoOn, 1), probe(kStopSequence, 2));
+    IfStatement choice(std::make_unique<Constant>(0), probe(kGoOn, 1), probe(kStopSequence, 2));
     EXPECT_EQ(choice.execute(*game), kStopSequence);
     IfStatement skipped(std::make_unique<Constant>(0), probe(kStopSequence, 3));
     EXPECT_EQ(skipped.execute(*game), kGoOn);
@@ -79,6 +79,14 @@ TEST_F(Statements, ParsedStatementsRunAndLeaveTheTokenAfterThem) {
         // The else belongs to the nearest if.
         {"if 0 if 1 %a = 1; else %a = 2; next", "a", 0},
         {"if 1 if 0 %a = 1; else %a = 2; next", "a", 2},
+        // An else-if chain: the first arm that holds runs, and only that one.
+        {"if 0 %a = 1; else if 1 %a = 2; else if 1 %a = 3; else %a = 4; next", "a", 2},
+        {"if 0 %a = 1; else if 0 %a = 2; else %a = 4; next", "a", 4},
+        {"if 0 %a = 1; else if 0 %a = 2; next", "a", 0},
+        {"if 0 %a = 1; else if 1 if 0 %a = 2; else %a = 3; next", "a", 3},
+        {"if 0 %a = 1; else if 1 if 0 %a = 2; else %a = 3; else %a = 4; next", "a", 3},
+        {"if 0 %a = 1; else if 0 if 1 %a = 2; else %a = 3; else %a = 4; next", "a", 4},
+        {"if 0 %a = 1; else { if 1 %a = 5; } next", "a", 5},
         {"{ %globalDoor = 7; } next", "globalDoor", 7},
     };
     for (const Case& c : cases) {

@@ -118,6 +118,22 @@ TEST(RcsTool, CheckReportsFilesTheGameLacks) {
     EXPECT_EQ(clean.output, "");
 }
 
+// Scripts nested as deep as the parser allows are checked like any other; one level deeper is
+// the parse error the engine would print.
+TEST(RcsTool, CheckTakesTheDeepestScriptTheParserAllows) {
+    TempDirectory dir;
+    for (const int parentheses : {10000, 10001}) {
+        dir.write("deep.txt", "start {} entry %a = " + std::string(parentheses, '(') + "1" +
+                                  std::string(parentheses, ')') + "; frame {}\n");
+        const auto result = rcs({"check", dir / "deep.txt"});
+        const bool refused = parentheses == 10001;
+        EXPECT_EQ(result.exitCode, refused ? 1 : 0) << result.output.substr(0, 400);
+        EXPECT_EQ(result.output.find("error : script nested too deeply") != std::string::npos,
+                  refused)
+            << result.output.substr(0, 400);
+    }
+}
+
 TEST(RcsTool, EveryCommandExplainsItself) {
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"},
                                                       {"encode", "--help"},

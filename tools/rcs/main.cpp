@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/script/parse_context.h"
+#include "platform/large_stack.h"
 #include "tools/rcs/script_check.h"
 #include "tools/rcs/transcode.h"
 
@@ -23,9 +25,7 @@ int report(bool ok, const std::string& error) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int runProgram(int argc, char* argv[]) {
     CLI::App app{
         "Script tool: stores script text as the engine reads it, turns it back into "
         "text, and checks scripts."};
@@ -75,4 +75,12 @@ int main(int argc, char* argv[]) {
                                     std::filesystem::absolute(installDirectory).string()};
     }
     return rcs::checkScripts(scripts, game, std::cout, std::cerr);
+}
+
+}  // namespace
+
+// Checking parses every script on a thread with room for the deepest one the parser accepts.
+int main(int argc, char* argv[]) {
+    return platform::runWithStack(
+        engine::kScriptStackBytes, [&] { return runProgram(argc, argv); }, "rcs", kFailed);
 }
