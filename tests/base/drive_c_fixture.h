@@ -5,19 +5,16 @@
 
 #include "platform/context.h"
 #include "platform/dos/file_system.h"
+#include "tests/support/drive_c.h"
 #include "tests/support/temp_directory.h"
 
 namespace engine {
 
 class DriveCTest : public ::testing::Test {
   protected:
-    DriveCTest() : files_(drives()), scope_(platform::Context{.files = &files_}) {}
-
-    platform::dos::DriveTable drives() {
-        platform::dos::DriveTable table;
-        table.mount('C', dir_.path());
-        return table;
-    }
+    DriveCTest()
+        : files_(testing_support::driveCAt(dir_.path())),
+          scope_(platform::Context{.files = &files_}) {}
 
     testing_support::TempDirectory dir_;
     platform::dos::FileSystem files_;

@@ -2,16 +2,11 @@
 
 #include "engine/base/game_directories.h"
 #include "engine/loop/input.h"
+#include "tests/support/drive_c.h"
 
 namespace testing_support {
 
 namespace {
-
-platform::dos::DriveTable driveC(const std::string& root) {
-    platform::dos::DriveTable drives;
-    drives.mount('C', root);
-    return drives;
-}
 
 void put32(std::string& bytes, std::int32_t value) {
     for (int i = 0; i < 4; ++i) {
@@ -27,7 +22,7 @@ const std::vector<std::string>& iconNames() {
 
 }  // namespace
 
-GameFixture::GameFixture() : machine(driveC(disk.path()), console) {
+GameFixture::GameFixture() : machine(driveCAt(disk.path()), console) {
     engine::installDirectory = "C:\\INST";
     engine::dataDirectory = "C:\\DATA";
     engine::startPosition = "str";

@@ -9,6 +9,7 @@
 #include "platform/clock/clock.h"
 #include "platform/dos/file_system.h"
 #include "platform/sound/wav_writer.h"
+#include "tests/support/drive_c.h"
 #include "tests/support/temp_directory.h"
 
 namespace platform::sound {
@@ -16,11 +17,6 @@ namespace {
 
 class HeadlessKitTest : public ::testing::Test {
   protected:
-    static dos::DriveTable driveC(const std::string& root) {
-        dos::DriveTable drives;
-        drives.mount('C', root);
-        return drives;
-    }
     void install() {
         disk.write("DIG.INI", "driver = sdl\n");
         ASSERT_EQ(kit.installDigitalDriver(driver), install::installed);
@@ -28,7 +24,7 @@ class HeadlessKitTest : public ::testing::Test {
 
     testing_support::TempDirectory disk;
     VirtualClock clock;
-    dos::FileSystem files{driveC(disk.path())};
+    dos::FileSystem files{testing_support::driveCAt(disk.path())};
     HeadlessSoundKit kit{clock, files, 2};
     Driver driver = kNoDriver;
 };

@@ -17,6 +17,7 @@
 #include "platform/console/console.h"
 #include "platform/context.h"
 #include "platform/dos/file_system.h"
+#include "tests/support/drive_c.h"
 #include "tests/support/temp_directory.h"
 
 namespace platform::sound {
@@ -34,14 +35,9 @@ class SdlKitTest : public ::testing::Test {
         ::unsetenv("SDL_AUDIODRIVER");
         ::unsetenv("SDL_DISKAUDIOFILE");
     }
-    static dos::DriveTable driveC(const std::string& root) {
-        dos::DriveTable drives;
-        drives.mount('C', root);
-        return drives;
-    }
 
     testing_support::TempDirectory disk;
-    dos::FileSystem files{driveC(disk.path())};
+    dos::FileSystem files{testing_support::driveCAt(disk.path())};
 };
 
 TEST_F(SdlKitTest, PlaysASampleToItsEndOnTheDevice) {

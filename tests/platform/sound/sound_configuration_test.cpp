@@ -6,6 +6,7 @@
 #include "platform/context.h"
 #include "platform/dos/file_system.h"
 #include "platform/sound/sound_kit.h"
+#include "tests/support/drive_c.h"
 #include "tests/support/temp_directory.h"
 
 namespace platform::sound {
@@ -49,14 +50,8 @@ TEST(SoundConfiguration, WhatIsWrittenReadsBack) {
 // Reading DIG.INI from C:\, a scratch directory, with the problems the kit would report captured.
 class SetUpFileTest : public ::testing::Test {
   protected:
-    static dos::DriveTable driveC(const std::string& root) {
-        dos::DriveTable drives;
-        drives.mount('C', root);
-        return drives;
-    }
-
     testing_support::TempDirectory disk;
-    dos::FileSystem files{driveC(disk.path())};
+    dos::FileSystem files{testing_support::driveCAt(disk.path())};
     CapturedConsole errors;
     ContextScope scope{Context{.errors = &errors}};
 };
