@@ -85,7 +85,7 @@ int main(int argc, char* argv[]) {
     toFlc->add_option("frames", film.frames, "the frames in order")->required();
     toFlc
         ->add_option("--speed", film.millisecondsPerFrame,
-                     "milliseconds per frame, for other players (the game plays 10 a second)")
+                     "milliseconds per frame, for other players (the game sets its own pace)")
         ->capture_default_str();
     addColourOptions(toFlc, film.colours);
 
