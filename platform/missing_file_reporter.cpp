@@ -46,7 +46,20 @@ std::string sameFileKey(std::string_view path) {
 }  // namespace
 
 void MissingFileReporter::report(std::string_view path, dos::Error error) {
-    if (!reported_.insert(sameFileKey(path)).second) {
+    reportOnce(path, error, sameFileKey(path));
+}
+
+void MissingFileReporter::report(std::string_view path, dos::Error error,
+                                 const dos::FileSystem& files) {
+    std::string full;
+    if (files.fullPath(path, full) != dos::Error::none) {
+        full = sameFileKey(path);
+    }
+    reportOnce(path, error, std::move(full));
+}
+
+void MissingFileReporter::reportOnce(std::string_view path, dos::Error error, std::string key) {
+    if (!reported_.insert(std::move(key)).second) {
         return;
     }
     out_ << prefix_ << "cannot open game file \"" << printable(path) << "\": " << reason(error)
@@ -56,7 +69,11 @@ void MissingFileReporter::report(std::string_view path, dos::Error error) {
 
 void reportUnopenedFile(std::string_view path, dos::Error error) {
     if (MissingFileReporter* reporter = context().missingFiles) {
-        reporter->report(path, error);
+        if (context().files != nullptr) {
+            reporter->report(path, error, *context().files);
+        } else {
+            reporter->report(path, error);
+        }
     }
 }
 

@@ -21,8 +21,13 @@ class MissingFileReporter {
     // `path` as the game asked for it. DOS names ignore case, so "a.gif" after "A.GIF" is the
     // same file and says nothing more.
     void report(std::string_view path, dos::Error error);
+    // The same, with the file told apart by `files`: every spelling of one file (another case,
+    // '/' for '\', "." and "..", a path relative to the current directory) is named once.
+    void report(std::string_view path, dos::Error error, const dos::FileSystem& files);
 
   private:
+    void reportOnce(std::string_view path, dos::Error error, std::string key);
+
     std::ostream& out_;
     std::string prefix_;
     std::set<std::string> reported_;

@@ -7,6 +7,7 @@
 #include "platform/console/console.h"
 #include "platform/context.h"
 #include "platform/dos/file_system.h"
+#include "platform/missing_file_reporter.h"
 #include "platform/video/vga.h"
 
 namespace engine {
@@ -96,8 +97,30 @@ int SoundSystem::isPlaying(const String& path) const {
     return channel != nullptr && channel->busy() ? 1 : 0;
 }
 
+void SoundSystem::nameIfMissing(const String& path) {
+    // A silent game never opens its sounds, yet the author at the terminal still wants to hear
+    // of a missing one. Only looked for where missing files are named at all, once a name.
+    platform::dos::FileSystem* files = platform::context().files;
+    if (platform::context().missingFiles == nullptr || files == nullptr ||
+        !lookedFor_.emplace(path.view()).second) {
+        return;
+    }
+    platform::dos::Handle handle = -1;
+    const platform::dos::Error error =
+        files->open(path.view(), platform::dos::OpenMode::read, handle);
+    if (error == platform::dos::Error::none) {
+        files->close(handle);
+    } else {
+        platform::reportUnopenedFile(path.view(), error);
+    }
+}
+
 void SoundSystem::play(const String& path, int isVoice) {
-    if (enabled_ == 0 || isPlaying(path) != 0) {
+    if (enabled_ == 0) {
+        nameIfMissing(path);
+        return;
+    }
+    if (isPlaying(path) != 0) {
         return;
     }
     for (SoundChannel& channel : channels_) {
@@ -133,9 +156,11 @@ void SoundSystem::startChannel(SoundChannel& channel, const String& path, int is
         kit_->setSamplePlaybackRate(channel.sample, rate_);
     }
     // A file that cannot be opened plays as an empty sound: the first feed ends its stream.
-    if (files_->open(path.view(), platform::dos::OpenMode::read, channel.file) !=
-        platform::dos::Error::none) {
+    if (const platform::dos::Error error =
+            files_->open(path.view(), platform::dos::OpenMode::read, channel.file);
+        error != platform::dos::Error::none) {
         channel.file = -1;
+        platform::reportUnopenedFile(path.view(), error);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/base/string.h"
@@ -67,6 +69,7 @@ class SoundSystem {
     void feed(SoundChannel& channel);
     void release(SoundChannel& channel);
     const SoundChannel* holding(const String& path) const;
+    void nameIfMissing(const String& path);
 
     platform::sound::SoundKit* kit_;
     platform::dos::FileSystem* files_;
@@ -78,6 +81,7 @@ class SoundSystem {
     std::uint16_t rate_ = kRate;
     std::int32_t bufferSize_ = 0;
     std::int32_t format_ = 0;
+    std::set<std::string> lookedFor_;  // sounds a silent game has looked for, for nameIfMissing
 };
 
 // The process's sound system, started on the first call on the platform's sound kit (a program

@@ -12,4 +12,9 @@ extern String dataDirectory;
 extern String installDirectory;
 extern String startPosition;
 
+// Where every game starts, and the script the inventory runs: the tools that walk a game from
+// its start need them as much as start-up does.
+inline constexpr const char* kFirstPosition = "str";
+inline constexpr const char* kInventoryScript = "invent";
+
 }  // namespace engine

@@ -37,7 +37,7 @@ Game::Game(const String& gameName, std::int32_t gnomeBoxState, std::int32_t bunn
     playSound(*this, "devsnd2", false);
     devanim.open(resourcePath("devanim", ".FLC"));
     devanim.playPaced();
-    inventoryProgram = loadScript("invent");
+    inventoryProgram = loadScript(kInventoryScript);
     heldItem = "default";
     previousVerb = verb;
     position = startPosition;

@@ -4,6 +4,7 @@
 #include <new>
 #include <string_view>
 
+#include "engine/base/game_directories.h"
 #include "engine/loop/main_loop.h"
 #include "engine/state/game.h"
 #include "generated/version.h"
@@ -55,7 +56,7 @@ int vramaMain(int argc, const char* const argv[], const std::function<bool()>& s
     if (!startPlatform()) {
         return kExitPlatformFailed;
     }
-    startPosition = "str";
+    startPosition = kFirstPosition;
     dataDirectory = argv[2];
     installDirectory = argv[3];
     return run(String(argv[1]), 1, 0);

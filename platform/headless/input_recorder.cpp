@@ -1,5 +1,7 @@
 #include "platform/headless/input_recorder.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "platform/headless/key_names.h"
@@ -17,6 +19,34 @@ const char* buttonName(std::uint16_t button) {
 void InputRecorder::line(std::uint64_t frame, std::string_view event) {
     out_ << frame << ' ' << event << '\n';
     out_.flush();
+}
+
+std::string shellWord(std::string_view word) {
+    const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+               std::string_view("_-.,/:=+@%").find(c) != std::string_view::npos;
+    });
+    if (plain) {
+        return std::string(word);
+    }
+    std::string quoted = "'";
+    for (const char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::string replayCommand(const ReplaySetup& setup) {
+    // The table is named even when it is the standard one (set and empty): a drives.ini near
+    // wherever the command is run must not change what the game's paths mean.
+    std::string command =
+        "cd " + shellWord(setup.startDirectory) +
+        " && VRAMA_DRIVES=" + (setup.driveTable.empty() ? "''" : shellWord(setup.driveTable)) +
+        " " + shellWord(setup.replayProgram) + " --script " + shellWord(setup.recording);
+    for (const std::string& argument : setup.game) {
+        command += " " + shellWord(argument);
+    }
+    return command;
 }
 
 void InputRecorder::comment(std::string_view text) {

@@ -5,9 +5,30 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
+
+// One word for a POSIX shell: as it is when it holds only characters no shell treats specially,
+// else in single quotes.
+std::string shellWord(std::string_view word);
+
+// What a replay of a recording needs to see the game as the window's game saw it: the directory
+// the game was started in (where it found its sound set-up), the drive table its DOS paths went
+// through ("" for the standard one) and its command line.
+struct ReplaySetup {
+    std::string replayProgram;  // vrama-replay, as the shell should find it
+    std::string startDirectory;
+    std::string driveTable;
+    std::string recording;          // the input script, as a host path
+    std::vector<std::string> game;  // GAME DATADIR INSTALLDIR as vrama was given them
+};
+
+// A shell command that replays the recording from any directory:
+// cd START && VRAMA_DRIVES=TABLE REPLAY --script RECORDING GAME DATADIR INSTALLDIR
+std::string replayCommand(const ReplaySetup& setup);
 
 class InputRecorder {
   public:

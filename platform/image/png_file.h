@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::image {
@@ -27,6 +28,9 @@ struct StoredPng {
     std::vector<std::uint8_t> pixels;   // one index per pixel when paletted, else 4 bytes RGBA
     std::vector<std::uint8_t> palette;  // 3 bytes per entry, red first
     std::vector<std::uint8_t> alphas;   // the first entries' opacity; the others are opaque
+    // The text chunks (keyword, text), in the file's order: tools keep facts a picture cannot
+    // show there, such as an icon's hot spot.
+    std::vector<std::pair<std::string, std::string>> texts;
 };
 bool readStoredPng(const std::string& hostPath, StoredPng& picture, std::string& error);
 

@@ -87,8 +87,18 @@ bool readRows(Reader& reader, png_bytep* rows) {
         return false;
     }
     png_read_image(reader.png, rows);
-    png_read_end(reader.png, nullptr);
+    // Into the same info, so text chunks after the pixels join those before them.
+    png_read_end(reader.png, reader.info);
     return true;
+}
+
+void collectTexts(const Reader& reader, StoredPng& picture) {
+    png_textp texts = nullptr;
+    int count = 0;
+    png_get_text(reader.png, reader.info, &texts, &count);
+    for (int i = 0; i < count; ++i) {
+        picture.texts.emplace_back(texts[i].key, texts[i].text != nullptr ? texts[i].text : "");
+    }
 }
 
 struct FileCloser {
@@ -144,6 +154,7 @@ bool readStoredPng(const std::string& hostPath, StoredPng& picture, std::string&
         error = "cannot read " + hostPath + ": " + reader.message;
         return false;
     }
+    collectTexts(reader, result);
     const std::size_t colourCount = result.palette.size() / 3;
     if (result.paletted) {
         for (const std::uint8_t index : result.pixels) {

@@ -19,6 +19,7 @@
 #include "platform/console/console.h"
 #include "platform/context.h"
 #include "platform/dos/file_system.h"
+#include "platform/dos/program_location.h"
 #include "platform/headless/frame_hash.h"
 #include "platform/headless/input_recorder.h"
 #include "platform/input/keyboard_buffer.h"
@@ -109,6 +110,18 @@ std::string openOutput(std::ofstream& file, const std::string& installHost, cons
 
 // The settings' recording of the input and hashes of the frames, so that vrama-replay can play
 // the game again and show that it did so exactly.
+// vrama-replay beside this program when it is there (an installation's bin/), else as the
+// shell finds it.
+std::string replayProgram() {
+    const std::string directory = platform::dos::executableDirectory();
+    std::error_code error;
+    if (!directory.empty() &&
+        std::filesystem::is_regular_file(directory + "/vrama-replay", error)) {
+        return directory + "/vrama-replay";
+    }
+    return "vrama-replay";
+}
+
 void startRecording(WindowPlatform& platformParts, const platform::sdl::WindowSettings& settings,
                     const std::string& installHost, char* gameArguments[]) {
     const std::string recording =
@@ -117,10 +130,15 @@ void startRecording(WindowPlatform& platformParts, const platform::sdl::WindowSe
             : openOutput(platformParts.recording, installHost, settings.record, "recording");
     if (!recording.empty()) {
         platformParts.recorder = std::make_unique<platform::InputRecorder>(platformParts.recording);
-        const std::string game =
-            std::string(gameArguments[0]) + " " + gameArguments[1] + " " + gameArguments[2];
-        platformParts.recorder->comment("input of a game played in vrama's window: replay it with");
-        platformParts.recorder->comment("vrama-replay --script " + recording + " " + game);
+        std::error_code error;
+        const platform::ReplaySetup replay{replayProgram(),
+                                           std::filesystem::current_path(error).string(),
+                                           platformParts.files->drives().source(),
+                                           std::filesystem::absolute(recording, error).string(),
+                                           {gameArguments[0], gameArguments[1], gameArguments[2]}};
+        platformParts.recorder->comment(
+            "input of a game played in vrama's window: replay it, from any directory, with");
+        platformParts.recorder->comment(platform::replayCommand(replay));
         platformParts.screen->setRecorder(platformParts.recorder.get());
     }
     if (!settings.frameHashes.empty() &&

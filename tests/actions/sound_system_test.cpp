@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 
 #include "engine/actions/media.h"
 #include "engine/state/game.h"
 #include "platform/console/console.h"
+#include "platform/missing_file_reporter.h"
 #include "platform/video/vga.h"
 #include "tests/actions/sound_fixture.h"
 #include "tests/support/child_process.h"
@@ -270,6 +272,29 @@ TEST_F(SoundSystemTest, WithoutADriverTheGameIsSilent) {
     EXPECT_TRUE(kit.loads.empty());
     EXPECT_EQ(kit.samplesHeld, 0);
     EXPECT_EQ(headless.allocateSample(0), platform::sound::kNoSample) << "the kit was shut down";
+}
+
+TEST_F(SoundSystemTest, AMissingSoundIsNamedOnceWithOrWithoutADevice) {
+    writeSound("here", kLong);
+    for (const char* driver : {"sdl", "none"}) {
+        SCOPED_TRACE(driver);
+        engine::endSoundSystem();
+        disk.write("DIG.INI", std::string("driver = ") + driver + "\n");
+        std::ostringstream named;
+        platform::MissingFileReporter reporter(named, "vrama: ");
+        platform::context().missingFiles = &reporter;
+        for (int i = 0; i < 3; ++i) {
+            sound().play(path("here"), 0);
+            sound().play(path("gone"), i % 2);
+            sound().play(String("c:/inst/GONE.raw"), 0);
+            frame();
+            frame();
+        }
+        platform::context().missingFiles = nullptr;
+        EXPECT_EQ(named.str(),
+                  "vrama: cannot open game file \"C:\\INST\\gone.RAW\": file not found\n");
+        sound().stopAll();
+    }
 }
 
 // Prints the video mode in force with each text, to show that the message comes in text mode.

@@ -20,6 +20,7 @@
 #include "platform/image/png_file.h"
 #include "tests/end_to_end/start_position_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/temp_directory.h"
 
 namespace end_to_end {
 namespace {
@@ -49,7 +50,9 @@ class RealWindow : public StartPositionFixture {
 
     // Runs the game in a window and takes `steps` (see window_session.sh); what the session
     // printed, ending in "status N".
-    std::string play(const std::vector<std::string>& steps) {
+    // The game is given `data` and `install` (host paths when empty).
+    std::string play(const std::vector<std::string>& steps, const std::string& data = "",
+                     const std::string& install = "") {
         std::vector<std::string> arguments = {"-a",
                                               "-s",
                                               "-screen 0 1024x768x24",
@@ -57,8 +60,8 @@ class RealWindow : public StartPositionFixture {
                                               WINDOW_SESSION_SCRIPT,
                                               VRAMA_BINARY,
                                               CLOSE_WINDOW_BINARY,
-                                              disk / "DATA",
-                                              disk / "INST"};
+                                              data.empty() ? disk / "DATA" : data,
+                                              install.empty() ? disk / "INST" : install};
         arguments.insert(arguments.end(), steps.begin(), steps.end());
         return testing_support::runProgram("/usr/bin/xvfb-run", arguments, disk.path(),
                                            {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
@@ -189,6 +192,38 @@ TEST_F(RealWindow, ARecordedGameReplaysFrameForFrame) {
         disk.path());
     ASSERT_EQ(replay.exitCode, 0) << replay.output << replay.errors;
     EXPECT_EQ(hashLines(replay.output), window) << recording;
+}
+
+TEST_F(RealWindow, TheRecordingSaysHowToReplayItFromAnyDirectory) {
+    // The game on drives of a table, started in its installation directory, as zeph.bat does.
+    disk.write("drives.ini", "D: DATA\nE: INST\n");
+    disk.write("INST/vrama.ini", "record = game.txt\n");
+    const std::string output =
+        play({"click:1", "sleep:0.3", "move:37:0", "sleep:0.2", "key:Escape"}, "D:", "E:");
+    ASSERT_NE(output.find("status 0"), std::string::npos) << output;
+    const std::string recording = fileText(disk / "INST/game.txt");
+    const std::string marker = "\n# cd ";
+    const auto start = recording.find(marker);
+    ASSERT_NE(start, std::string::npos) << recording;
+    const std::string command =
+        recording.substr(start + 3, recording.find('\n', start + 1) - start - 3);
+
+    // Run by the shell from elsewhere, with vrama-replay where the shell finds programs.
+    testing_support::TempDirectory elsewhere;
+    const std::string replayDirectory =
+        std::filesystem::path(VRAMA_REPLAY_BINARY).parent_path().string();
+    const auto replay = testing_support::runProgram(
+        "/bin/bash", {"-c", "PATH=" + replayDirectory + ":$PATH; " + command}, elsewhere.path(),
+        {"VRAMA_DRIVES"});
+    ASSERT_EQ(replay.exitCode, 0) << command << "\n" << replay.output << replay.errors;
+    // The same as a replay started where the game was, with its drive table there.
+    const auto there = testing_support::runProgram(
+        VRAMA_REPLAY_BINARY, {"--script", disk / "INST/game.txt", "zeph", "D:", "E:"}, disk.path(),
+        {"VRAMA_DRIVES"});
+    ASSERT_EQ(there.exitCode, 0) << there.output << there.errors;
+    const std::vector<StateLine> states = stateLines(replay.output);
+    EXPECT_GT(states.size(), 10u) << replay.output;
+    EXPECT_EQ(states, stateLines(there.output));
 }
 
 }  // namespace

@@ -27,6 +27,21 @@ TEST(MissingFileReporter, NamesEachFileOnceWhateverItsCase) {
               "vrama: cannot open game file \"C:\\C.MIC\": DOS error 18\n");
 }
 
+TEST(MissingFileReporter, EverySpellingOfOneFileIsNamedOnce) {
+    std::ostringstream out;
+    MissingFileReporter reporter(out, "vrama: ");
+    dos::FileSystem files;
+    ASSERT_EQ(files.changeDirectory("C:\\"), dos::Error::none);
+    reporter.report("C:\\INST\\talk.MIC", dos::Error::fileNotFound, files);
+    reporter.report("c:/inst/TALK.mic", dos::Error::fileNotFound, files);
+    reporter.report("C:\\INST\\.\\..\\INST\\talk.MIC", dos::Error::fileNotFound, files);
+    reporter.report("INST\\talk.MIC", dos::Error::fileNotFound, files);
+    reporter.report("C:\\INST\\talk.MI", dos::Error::fileNotFound, files);
+    EXPECT_EQ(out.str(),
+              "vrama: cannot open game file \"C:\\INST\\talk.MIC\": file not found\n"
+              "vrama: cannot open game file \"C:\\INST\\talk.MI\": file not found\n");
+}
+
 TEST(MissingFileReporter, NamesFromGameFilesCannotSteerTheTerminal) {
     std::ostringstream out;
     MissingFileReporter reporter(out, "");

@@ -164,6 +164,53 @@ std::vector<IndexedPicture> quantise(const std::vector<NamedPicture>& pictures, 
 
 }  // namespace
 
+Palette quantisedPalette(const std::vector<NamedPicture>& pictures, const Palette& fixed,
+                         int colours) {
+    const std::unique_ptr<liq_attr, LiqAttr> attr(liq_attr_create());
+    if (!attr || liq_set_max_colors(attr.get(), colours) != LIQ_OK) {
+        throw ConvertError("cannot start the colour quantiser");
+    }
+    liq_set_speed(attr.get(), 3);
+    // Counted colours rather than images: a game's pictures together hold millions of pixels
+    // but far fewer colours.
+    std::unordered_map<std::uint32_t, unsigned> counts;
+    for (const NamedPicture& named : pictures) {
+        const auto& rgba = named.picture.colours.rgba;
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            ++counts[key(&rgba[i])];
+        }
+    }
+    std::vector<liq_histogram_entry> entries;
+    entries.reserve(counts.size());
+    for (const auto& [colour, count] : counts) {
+        const RgbColour c = colourOf(colour);
+        entries.push_back({{c.red, c.green, c.blue, 255}, count});
+    }
+    const std::unique_ptr<liq_histogram, LiqAttr> histogram(liq_histogram_create(attr.get()));
+    if (!histogram || (!entries.empty() &&
+                       liq_histogram_add_colors(histogram.get(), attr.get(), entries.data(),
+                                                static_cast<int>(entries.size()), 0) != LIQ_OK)) {
+        throw ConvertError("cannot quantise the colours of " + pictures.front().name);
+    }
+    for (const RgbColour& colour : fixed) {
+        if (liq_histogram_add_fixed_color(
+                histogram.get(), {colour.red, colour.green, colour.blue, 255}, 0) != LIQ_OK) {
+            throw ConvertError("cannot keep the colour " + describe(colour) + " in the palette");
+        }
+    }
+    liq_result* raw = nullptr;
+    if (liq_histogram_quantize(histogram.get(), attr.get(), &raw) != LIQ_OK) {
+        throw ConvertError("cannot quantise the colours of " + pictures.front().name);
+    }
+    const std::unique_ptr<liq_result, LiqAttr> result(raw);
+    const liq_palette* palette = liq_get_palette(result.get());
+    Palette made;
+    for (unsigned i = 0; i < palette->count; ++i) {
+        made.push_back({palette->entries[i].r, palette->entries[i].g, palette->entries[i].b});
+    }
+    return made;
+}
+
 std::string describe(const RgbColour& colour) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);

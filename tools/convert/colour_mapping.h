@@ -36,6 +36,12 @@ Palette readPaletteFile(const std::string& path);
 std::vector<IndexedPicture> indexTogether(const std::vector<NamedPicture>& pictures,
                                           const ColourOptions& options);
 
+// A palette of at most `colours` entries for all the pictures' colours together (alpha ignored),
+// made by libimagequant, that holds every colour of `fixed` exactly. The order of the entries is
+// the quantiser's.
+Palette quantisedPalette(const std::vector<NamedPicture>& pictures, const Palette& fixed,
+                         int colours);
+
 // "#rrggbb", for messages.
 std::string describe(const RgbColour& colour);
 

@@ -114,10 +114,32 @@ void panoramaToPng(const std::string& input, const std::string& output) {
     writeIndexedPng(output, decodePanorama(readFileBytes(input), input));
 }
 
+namespace {
+
+std::pair<int, int> keptHotSpot(const NamedPicture& source) {
+    for (const auto& [key, text] : source.picture.texts) {
+        if (key != hotSpotKeyword) {
+            continue;
+        }
+        int column = 0;
+        int row = 0;
+        char rest = 0;
+        if (std::sscanf(text.c_str(), "%d %d %c", &column, &row, &rest) != 2) {
+            throw ConvertError(source.name + ": its hot spot text \"" + text +
+                               "\" is not a column and a row");
+        }
+        return {column, row};
+    }
+    throw ConvertError(source.name + " keeps no hot spot: give it with --hot-spot COLUMN ROW");
+}
+
+}  // namespace
+
 void pngToIcon(const IconCommand& command) {
     const Colouring colours = colouring(command.colours);
     const NamedPicture source{command.input, readPngPicture(command.input)};
-    const Icon icon = iconFromPicture(source, colours.options, command.hotColumn, command.hotRow);
+    const auto [column, row] = command.hotSpot ? *command.hotSpot : keptHotSpot(source);
+    const Icon icon = iconFromPicture(source, colours.options, column, row);
     writeFileBytes(command.output, encodeIcon(icon));
 }
 
@@ -125,7 +147,10 @@ void iconToPng(const std::string& input, const std::string& output,
                const std::string& paletteFile) {
     const Icon icon = decodeIcon(readFileBytes(input), input);
     const Palette palette = paletteFile.empty() ? Palette{} : readPaletteFile(paletteFile);
-    writeIndexedPng(output, iconPicture(icon, palette), transparentIndex);
+    // The hot spot travels with the picture, so png-to-mic can make the same icon again.
+    writeIndexedPng(
+        output, iconPicture(icon, palette), transparentIndex,
+        {{hotSpotKeyword, std::to_string(icon.hotColumn) + " " + std::to_string(icon.hotRow)}});
 }
 
 void pngToOverlay(const OverlayCommand& command) {
@@ -141,7 +166,7 @@ void pngToOverlay(const OverlayCommand& command) {
         colours.palette = clean.palette;
         colours.options.palette = &*colours.palette;
         colours.options.paletteName = command.clean;
-        pictures.push_back({command.clean, {expand(clean), clean}});
+        pictures.push_back({command.clean, {expand(clean), clean, {}}});
     } else {
         pictures.push_back({command.clean, readPngPicture(command.clean)});
         const SourcePicture& source = pictures.back().picture;
@@ -209,6 +234,24 @@ void pngToFilm(const FilmCommand& command) {
         throw ConvertError("a frame lasts 1 to 60000 milliseconds");
     }
     const std::vector<NamedPicture> pictures = readPngs(command.frames);
+    const NamedPicture& first = pictures.front();
+    const int width = first.picture.colours.width;
+    const int height = first.picture.colours.height;
+    if (width > largestFilmWidth || height > largestFilmHeight) {
+        throw ConvertError(first.name + " is " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels; film frames are at most " +
+                           std::to_string(largestFilmWidth) + " x " +
+                           std::to_string(largestFilmHeight));
+    }
+    for (std::size_t i = 1; i < pictures.size(); ++i) {
+        const RgbaPicture& frame = pictures[i].picture.colours;
+        if (frame.width != width || frame.height != height) {
+            throw ConvertError(pictures[i].name + " (frame " + std::to_string(i + 1) + ") is " +
+                               std::to_string(frame.width) + " x " + std::to_string(frame.height) +
+                               ", but " + first.name + " (frame 1) is " + std::to_string(width) +
+                               " x " + std::to_string(height) + ": a film's frames share one size");
+        }
+    }
     const Colouring colours = colouring(command.colours);
     std::vector<IndexedPicture> frames;
     const bool ownPalettes =

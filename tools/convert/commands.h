@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tools::convert {
@@ -23,11 +24,14 @@ struct PanoramaCommand {
 void pngToPanorama(const PanoramaCommand& command);
 void panoramaToPng(const std::string& input, const std::string& output);
 
+// The PNG text chunk keyword under which mic-to-png keeps an icon's hot spot, as "COLUMN ROW".
+inline constexpr const char* hotSpotKeyword = "hot spot";
+
 struct IconCommand {
     std::string input;
     std::string output;
-    int hotColumn = 0;
-    int hotRow = 0;
+    // Column and row; without it, the hot spot kept in the PNG by mic-to-png.
+    std::optional<std::pair<int, int>> hotSpot;
     PictureOptions colours;
 };
 void pngToIcon(const IconCommand& command);

@@ -7,6 +7,7 @@
 
 #include "tools/convert/commands.h"
 #include "tools/convert/convert_error.h"
+#include "tools/convert/shared_palette.h"
 
 namespace {
 
@@ -49,11 +50,14 @@ int main(int argc, char* argv[]) {
                                      "become colour 255)");
     toMic->add_option("input", icon.input, "the PNG")->required();
     toMic->add_option("output", icon.output, "the .MIC file")->required();
-    toMic->add_option("--hot-spot", hotSpot, "the hot spot: column and row from the top left")
-        ->required();
+    auto* hotSpotOption = toMic->add_option(
+        "--hot-spot", hotSpot,
+        "the hot spot: column and row from the top left; without it, the one mic-to-png kept in "
+        "the PNG");
     addColourOptions(toMic, icon.colours);
 
-    auto* fromMic = app.add_subcommand("mic-to-png", ".MIC icon to a PNG (colour 255 transparent)");
+    auto* fromMic = app.add_subcommand(
+        "mic-to-png", ".MIC icon to a PNG (colour 255 transparent, the hot spot in a text chunk)");
     fromMic->add_option("input", input, "the .MIC file")->required();
     fromMic->add_option("output", output, "the PNG")->required();
     fromMic->add_option("--palette", palette,
@@ -81,7 +85,7 @@ int main(int argc, char* argv[]) {
     toFlc->add_option("frames", film.frames, "the frames in order")->required();
     toFlc
         ->add_option("--speed", film.millisecondsPerFrame,
-                     "milliseconds per frame, for other players (the game plays 10 a second)")
+                     "milliseconds per frame, for other players (the game sets its own pace)")
         ->capture_default_str();
     addColourOptions(toFlc, film.colours);
 
@@ -107,6 +111,23 @@ int main(int argc, char* argv[]) {
     fromRaw->add_option("input", input, "the .RAW file")->required();
     fromRaw->add_option("output", output, "the WAV file")->required();
 
+    SharedPaletteCommand shared;
+    auto* makePalette = app.add_subcommand(
+        "palette",
+        "one 256-colour palette (.act) for all of a game's pictures, holding its icons' colours "
+        "at the entries they use; give it to the other subcommands with --palette");
+    makePalette->add_option("output", shared.output, "the .act colour table to write")->required();
+    makePalette
+        ->add_option("pictures", shared.pictures,
+                     "the PNGs: panoramas, film frames, animation frames")
+        ->required();
+    makePalette->add_option(
+        "--icon", shared.icons,
+        "icon PNGs: a paletted one keeps its entries (index 255 is transparent), a true-colour "
+        "one gets entries for its opaque colours below 255");
+    makePalette->add_flag("--exact", shared.exact,
+                          "refuse pictures with more colours than the palette has room for");
+
     CLI11_PARSE(app, argc, argv);
     try {
         if (*toBob) {
@@ -114,8 +135,9 @@ int main(int argc, char* argv[]) {
         } else if (*fromBob) {
             panoramaToPng(input, output);
         } else if (*toMic) {
-            icon.hotColumn = hotSpot.first;
-            icon.hotRow = hotSpot.second;
+            if (hotSpotOption->count() > 0) {
+                icon.hotSpot = hotSpot;
+            }
             pngToIcon(icon);
         } else if (*fromMic) {
             iconToPng(input, output, palette);
@@ -133,6 +155,8 @@ int main(int argc, char* argv[]) {
             wavToRaw(input, output);
         } else if (*fromRaw) {
             rawToWav(input, output);
+        } else if (*makePalette) {
+            sharedPalette(shared);
         }
     } catch (const ConvertError& error) {
         std::fprintf(stderr, "vrama-convert: %s\n", error.what());

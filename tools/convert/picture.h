@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace tools::convert {
@@ -37,6 +39,7 @@ struct RgbaPicture {
 struct SourcePicture {
     RgbaPicture colours;
     std::optional<IndexedPicture> indexed;
+    std::vector<std::pair<std::string, std::string>> texts;  // the PNG's text chunks
 };
 
 // The picture's colours, every pixel opaque.

@@ -45,7 +45,7 @@ void onWarning(png_structp, png_const_charp) {
 
 bool writeAll(Writer& writer, std::FILE* file, const IndexedPicture& picture,
               const png_color* colours, int colourCount, const png_byte* alphas, int alphaCount,
-              png_bytep* rows) {
+              png_textp texts, int textCount, png_bytep* rows) {
     if (setjmp(png_jmpbuf(writer.png)) != 0) {
         return false;
     }
@@ -56,6 +56,9 @@ bool writeAll(Writer& writer, std::FILE* file, const IndexedPicture& picture,
     png_set_PLTE(writer.png, writer.info, colours, colourCount);
     if (alphaCount > 0) {
         png_set_tRNS(writer.png, writer.info, alphas, alphaCount, nullptr);
+    }
+    if (textCount > 0) {
+        png_set_text(writer.png, writer.info, texts, textCount);
     }
     png_write_info(writer.png, writer.info);
     png_write_image(writer.png, rows);
@@ -73,6 +76,7 @@ SourcePicture readPngPicture(const std::string& path) {
     }
     const std::size_t pixels = std::size_t(stored.width) * std::size_t(stored.height);
     SourcePicture result;
+    result.texts = std::move(stored.texts);
     result.colours.width = stored.width;
     result.colours.height = stored.height;
     if (!stored.paletted) {
@@ -101,7 +105,7 @@ SourcePicture readPngPicture(const std::string& path) {
 }
 
 void writeIndexedPng(const std::string& path, const IndexedPicture& picture,
-                     std::optional<std::uint8_t> transparentIndex) {
+                     std::optional<std::uint8_t> transparentIndex, const PngTexts& texts) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height)) {
         throw ConvertError("cannot write " + path + ": the picture is empty");
@@ -131,6 +135,21 @@ void writeIndexedPng(const std::string& path, const IndexedPicture& picture,
         rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(
             picture.pixels.data() + static_cast<std::size_t>(y) * std::size_t(picture.width));
     }
+    // libpng takes the strings as writable; it only copies them.
+    std::vector<std::string> keys;
+    std::vector<std::string> values;
+    for (const auto& [key, value] : texts) {
+        keys.push_back(key);
+        values.push_back(value);
+    }
+    std::vector<png_text> chunks(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        chunks[i].compression = PNG_TEXT_COMPRESSION_NONE;
+        chunks[i].key = keys[i].data();
+        chunks[i].text = values[i].data();
+        chunks[i].text_length = values[i].size();
+    }
+
     File file(std::fopen(path.c_str(), "wb"));
     if (!file) {
         throw ConvertError("cannot write " + path + ": " + std::strerror(errno));
@@ -141,8 +160,9 @@ void writeIndexedPng(const std::string& path, const IndexedPicture& picture,
         writer.info = png_create_info_struct(writer.png);
     }
     const bool written =
-        writer.info != nullptr && writeAll(writer, file.get(), picture, colours, colourCount,
-                                           alphas, alphaCount, rows.data());
+        writer.info != nullptr &&
+        writeAll(writer, file.get(), picture, colours, colourCount, alphas, alphaCount,
+                 chunks.data(), static_cast<int>(chunks.size()), rows.data());
     const bool closed = std::fclose(file.release()) == 0;
     if (!written || !closed) {
         std::remove(path.c_str());

@@ -17,6 +17,9 @@ namespace {
 constexpr std::uint16_t integerFormat = 1;
 constexpr std::uint16_t floatFormat = 3;
 constexpr std::uint16_t extensibleFormat = 0xfffe;
+// Streaming writers put 0xFFFFFFFF or a little under 2 GiB (0x7FFFF000 and the like) in the size
+// of a data chunk they could not finish.
+constexpr std::uint32_t streamedDataSize = 0x7fff0000;
 
 struct Format {
     std::uint16_t tag = 0;
@@ -126,8 +129,18 @@ Sound decodeWav(const std::string& bytes, const std::string& name) {
     for (std::size_t at = 12; bytes.size() - at >= 8;) {
         const std::string id = bytes.substr(at, 4);
         const std::size_t available = bytes.size() - at - 8;
-        // Recorders that stream write a huge or zero size into the data chunk: take what is there.
-        const std::size_t size = std::min<std::size_t>(getU32(bytes, at + 4), available);
+        const std::uint32_t declared = getU32(bytes, at + 4);
+        // Recorders that stream cannot go back to write the size: they leave 0 or the largest
+        // size there, and the sound is whatever follows. Any other size longer than the file
+        // means the file was cut, and converting the rest would lose the sound without a word.
+        const bool streamed = id == "data" && (declared == 0 || declared >= streamedDataSize);
+        if (declared > available && !streamed) {
+            throw ConvertError(name + " is cut short: its " +
+                               (id == "data" ? "sound" : "'" + id + "' chunk") + " should hold " +
+                               std::to_string(declared) + " bytes, the file has " +
+                               std::to_string(available));
+        }
+        const std::size_t size = streamed ? available : std::min<std::size_t>(declared, available);
         if (id == "fmt ") {
             format = readFormat(bytes, at + 8, size, name);
             haveFormat = true;

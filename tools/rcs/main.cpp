@@ -47,18 +47,26 @@ int runProgram(int argc, char* argv[]) {
     std::vector<std::string> scripts;
     std::string dataDirectory;
     std::string installDirectory;
+    std::string gameName;
     CLI::App* check = app.add_subcommand(
         "check",
-        "parse scripts (stored or plain text) and print each one's first parse error as the "
-        "engine does; with --data and --install, also list the files they name that are missing");
-    check->add_option("FILE", scripts, "script files")->required();
+        "parse scripts (stored or plain text) and name each one's first parse error; with --data "
+        "and --install, also every file they name that is missing or that the game cannot show; "
+        "with --game too, walk the game from its start position. One line per problem, "
+        "FILE:LINE:COLUMN: message; exit status 1 when there is any");
+    check->add_option("FILE", scripts, "script files (none needed with --game)");
     CLI::Option* data = check->add_option("--data", dataDirectory, "the game's data directory")
                             ->check(CLI::ExistingDirectory);
     CLI::Option* install =
         check->add_option("--install", installDirectory, "the game's installation directory")
             ->check(CLI::ExistingDirectory);
+    CLI::Option* game = check->add_option(
+        "--game", gameName,
+        "the game's name: check every script the game reaches from its start position through "
+        "journey and position, and name the installed scripts nothing reaches");
     data->needs(install);
     install->needs(data);
+    game->needs(data);
 
     CLI11_PARSE(app, argc, argv);
 
@@ -69,12 +77,20 @@ int runProgram(int argc, char* argv[]) {
     if (decode->parsed()) {
         return report(rcs::decodeFile(input, output, force, error), error);
     }
-    std::optional<rcs::GameDirectories> game;
-    if (!dataDirectory.empty()) {
-        game = rcs::GameDirectories{std::filesystem::absolute(dataDirectory).string(),
-                                    std::filesystem::absolute(installDirectory).string()};
+    if (scripts.empty() && gameName.empty()) {
+        std::cerr << "rcs: check needs script files, or --game with --data and --install\n";
+        return kFailed;
     }
-    return rcs::checkScripts(scripts, game, std::cout, std::cerr);
+    std::optional<rcs::GameDirectories> directories;
+    if (!dataDirectory.empty()) {
+        directories = rcs::GameDirectories{std::filesystem::absolute(dataDirectory).string(),
+                                           std::filesystem::absolute(installDirectory).string(),
+                                           std::nullopt};
+        if (!gameName.empty()) {
+            directories->name = gameName;
+        }
+    }
+    return rcs::checkScripts(scripts, directories, std::cout, std::cerr);
 }
 
 }  // namespace

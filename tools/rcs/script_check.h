@@ -1,7 +1,9 @@
 #pragma once
-// Checking scripts: each is parsed by the engine's own parser, and its first parse error is shown
-// as the engine prints it; with a game's two directories, every file a script names is looked
-// for where the engine will look.
+// Checking scripts: each is parsed by the engine's own parser; with a game's two directories,
+// every file a script names is looked for where the engine will look and read as the engine
+// reads it; with the game's name too, the game is walked from its start position. Every problem
+// is one line, "FILE:LINE:COLUMN: message", LINE and COLUMN (1-based) where the script names
+// what the problem is about.
 
 #include <iosfwd>
 #include <optional>
@@ -13,18 +15,21 @@ namespace rcs {
 struct GameDirectories {
     std::string data;     // the game disc's data directory
     std::string install;  // the installation directory
+    // The game's name: walk from its start position through every journey and position, check
+    // each script reached, and name the installed scripts nothing reaches.
+    std::optional<std::string> name;
 };
 
 inline constexpr int kCheckClean = 0;
 inline constexpr int kCheckFoundProblems = 1;
 inline constexpr int kCheckUnreadable = 2;
 
-// Checks every file (stored or plain text, told apart by detectForm). For a script with a parse
-// error, writes its name and the engine's three lines to `out`; with `game`, writes one line per
-// missing file of each script that parsed. A saved game that a checked script writes with `save`
-// is not required to exist. Files that cannot be read are reported on `errors`.
-// Returns kCheckUnreadable if a file could not be read, else kCheckFoundProblems if anything was
-// reported, else kCheckClean.
+// Checks every file (stored or plain text, told apart by detectForm). A script with a parse error
+// gets one line for it (its files are not looked for: the script is only partly built); with
+// `game`, each script that parsed gets one line per missing or damaged file it names, each file
+// once. A saved game that a checked script writes with `save` is not required to exist. Files
+// that cannot be read are reported on `errors`. Returns kCheckUnreadable if a file could not be
+// read, else kCheckFoundProblems if anything was reported, else kCheckClean.
 int checkScripts(const std::vector<std::string>& paths, const std::optional<GameDirectories>& game,
                  std::ostream& out, std::ostream& errors);
 

@@ -46,6 +46,22 @@ TEST(InputRecorder, WritesWhatTheScriptReaderReadsBackInOrder) {
         << out.str();
 }
 
+TEST(InputRecorder, ReplayCommandGoesToTheStartDirectoryAndNamesTheDriveTable) {
+    EXPECT_EQ(replayCommand({"/opt/bin/vrama-replay",
+                             "/home/me/dos/ZEPH",
+                             "/home/me/dos/drives.ini",
+                             "/home/me/dos/ZEPH/game.txt",
+                             {"zeph", "D:\\zeph", "C:\\ZEPH"}}),
+              "cd /home/me/dos/ZEPH && VRAMA_DRIVES=/home/me/dos/drives.ini "
+              "/opt/bin/vrama-replay --script /home/me/dos/ZEPH/game.txt zeph 'D:\\zeph' "
+              "'C:\\ZEPH'");
+    // The standard table is named too, as empty; quotes and blanks survive the shell.
+    EXPECT_EQ(
+        replayCommand({"vrama-replay", "/tmp/it's here", "", "/tmp/a b.txt", {"g", "/d", "/i"}}),
+        "cd '/tmp/it'\\''s here' && VRAMA_DRIVES='' vrama-replay --script '/tmp/a b.txt' g "
+        "/d /i");
+}
+
 TEST(InputRecorder, SaysSoWhenTheFileCannotTakeTheLines) {
     std::ostringstream out;
     out.setstate(std::ios::badbit);

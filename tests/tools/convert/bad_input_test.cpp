@@ -34,6 +34,11 @@ class BadInputs : public ConvertTest, public ::testing::WithParamInterface<BadIn
         writeIndexedPng(path("uses255.png"), white);
         white.pixels[9] = 255;
         writeIndexedPng(path("uses255.png"), white);
+        writeIndexedPng(path("badspot.png"), patternPicture(8, 8, distinctPalette(16)),
+                        std::nullopt, {{"hot spot", "5 x"}});
+        writeIndexedPng(path("icona.png"), patternPicture(8, 8, distinctPalette(16)));
+        writeIndexedPng(path("iconb.png"), patternPicture(8, 8, distinctPalette(16, 50)));
+        writeIndexedPng(path("rich.png"), patternPicture(64, 64, distinctPalette(240, 7)));
         directory.write("text.png", "this is not a picture\n");
         {
             std::vector<std::uint8_t> rgb(1536 * 168 * 3, 40);
@@ -120,14 +125,27 @@ const BadInput badInputs[] = {
     {"overlay of too many frames",
      {"pan-to-png", "@MANY.PAN", "@room.png", "@out"},
      "claims 2147483647 frames"},
-    {"film too wide", {"png-to-flc", "@out", "@big.png"}, "at most 320 x 168"},
+    {"film too wide", {"png-to-flc", "@out", "@big.png"}, "big.png is 321 x 168 pixels"},
     {"film frames of two sizes",
      {"png-to-flc", "@out", "@small.png", "@room.png"},
-     "frame 1 is 320 x 168"},
+     "room.png (frame 2) is 1536 x 168, but "},
+    {"icon without a hot spot", {"png-to-mic", "@uses255.png", "@out"}, "keeps no hot spot"},
+    {"icon with a damaged hot spot",
+     {"png-to-mic", "@badspot.png", "@out"},
+     "its hot spot text \"5 x\" is not a column and a row"},
     {"not a film", {"flc-to-png", "@FILM.FLC", "@out"}, "is not a FLIC film"},
     {"not a WAV", {"wav-to-raw", "@text.png", "@out"}, "is not a WAV file"},
     {"WAV without chunks", {"wav-to-raw", "@tone.wav", "@out"}, "has no format chunk"},
     {"empty sound", {"raw-to-wav", "@EMPTY.RAW", "@out"}, "holds no sound"},
+    {"palette for an icon using 255",
+     {"palette", "@out", "@room.png", "--icon", "@uses255.png"},
+     "uses colour 255, which icons keep for transparency"},
+    {"palette for icons that disagree",
+     {"palette", "@out", "@room.png", "--icon", "@icona.png", "--icon", "@iconb.png"},
+     "icons drawn in one palette must agree on its entries"},
+    {"palette for too many colours, exactly",
+     {"palette", "@out", "@room.png", "@other.png", "@rich.png", "--exact"},
+     "quantising is not allowed"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Converters, BadInputs, ::testing::ValuesIn(badInputs),

@@ -10,6 +10,7 @@
 #include "tests/tools/convert/convert_fixture.h"
 #include "tools/convert/commands.h"
 #include "tools/convert/file_bytes.h"
+#include "tools/convert/icon_file.h"
 #include "tools/convert/little_endian.h"
 #include "tools/convert/panorama_file.h"
 #include "tools/convert/png_picture.h"
@@ -149,6 +150,35 @@ TEST_F(IconRoundTrip, TransparentPixelsBecome255AndComeBackTransparent) {
                 << i;
         }
     }
+}
+
+TEST_F(IconRoundTrip, MicToPngToMicIsByteIdentical) {
+    // Colours 0 to 254 and transparent 255, the hot spot away from the top left.
+    Icon icon{17, 16, 9, 14, {}};
+    for (int i = 0; i < 17 * 16; ++i) {
+        icon.pixels.push_back(static_cast<std::uint8_t>(i % 256));
+    }
+    const std::string original = encodeIcon(icon);
+    directory.write("HAND.MIC", original);
+    for (const bool withPalette : {false, true}) {
+        SCOPED_TRACE(withPalette ? "with a palette" : "grey");
+        std::vector<std::string> toPng{"mic-to-png", path("HAND.MIC"), path("hand.png")};
+        if (withPalette) {
+            writeIndexedPng(path("palette.png"), patternPicture(16, 16, distinctPalette(256)));
+            toPng.insert(toPng.end(), {"--palette", path("palette.png")});
+        }
+        ASSERT_EQ(convert(toPng).exitCode, 0);
+        const auto back = convert({"png-to-mic", path("hand.png"), path("BACK.MIC")});
+        ASSERT_EQ(back.exitCode, 0) << back.output;
+        EXPECT_EQ(readFileBytes(path("BACK.MIC")), original);
+    }
+    // A hot spot given on the command line wins over the one kept in the picture.
+    ASSERT_EQ(convert({"png-to-mic", path("hand.png"), path("MOVED.MIC"), "--hot-spot", "2", "3"})
+                  .exitCode,
+              0);
+    const std::string moved = readFileBytes(path("MOVED.MIC"));
+    EXPECT_EQ(getU32(moved, 8), 2u);
+    EXPECT_EQ(getU32(moved, 12), 3u);
 }
 
 using OverlayRoundTrip = ConvertTest;

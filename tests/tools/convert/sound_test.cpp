@@ -42,6 +42,29 @@ TEST_P(SoundConversion, ToneKeepsItsFrequencyAndLength) {
     EXPECT_EQ(toGameSound(back), raw);
 }
 
+TEST_F(ConvertTest, WavCutShortIsRefusedButAStreamedOneIsRead) {
+    const std::string whole = toneWav(440, 0.5, 22050, 1, 16);
+    directory.write("cut.wav", whole.substr(0, 1000));
+    const auto cut = convert({"wav-to-raw", path("cut.wav"), path("CUT.RAW")});
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_NE(cut.output.find("cut.wav is cut short"), std::string::npos) << cut.output;
+    EXPECT_FALSE(exists("CUT.RAW"));
+
+    // A writer that could not seek back leaves 0 or all ones as the data size: the sound is
+    // what the file holds.
+    for (const std::uint32_t placeholder : {0u, 0xffffffffu}) {
+        std::string streamed = whole;
+        const std::size_t sizeAt = streamed.find("data") + 4;
+        for (int i = 0; i < 4; ++i) {
+            streamed[sizeAt + std::size_t(i)] = static_cast<char>(placeholder >> (8 * i));
+        }
+        directory.write("streamed.wav", streamed);
+        const auto read = convert({"wav-to-raw", path("streamed.wav"), path("STREAM.RAW")});
+        ASSERT_EQ(read.exitCode, 0) << read.output;
+        EXPECT_NEAR(double(readFileBytes(path("STREAM.RAW")).size()), 11025 * 0.5, 1.0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rates, SoundConversion,
                          ::testing::Values(ToneCase{44100, 2, 16}, ToneCase{48000, 1, 32},
                                            ToneCase{22050, 1, 16}, ToneCase{11025, 1, 16},

@@ -6,6 +6,7 @@ set(VRAMA_TEST_CONVERT_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/overlay_coding_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/authored_overlay_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sound_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shared_palette_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/slide_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bad_input_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/damaged_file_test.cpp
