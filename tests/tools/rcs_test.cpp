@@ -165,8 +165,10 @@ TEST(RcsTool, CheckTakesTheDeepestScriptTheParserAllows) {
         const auto result = rcs({"check", dir / "deep.txt"});
         const bool refused = parentheses == 10001;
         EXPECT_EQ(result.exitCode, refused ? 1 : 0) << result.output.substr(0, 400);
-        EXPECT_EQ(result.output.find("error : script nested too deeply") != std::string::npos,
-                  refused)
+        // The 10 001st parenthesis stands in column 21 + 10 000.
+        EXPECT_EQ(
+            result.output.find("deep.txt:1:10021: script nested too deeply") != std::string::npos,
+            refused)
             << result.output.substr(0, 400);
     }
 }
