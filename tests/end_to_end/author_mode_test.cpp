@@ -52,8 +52,8 @@ class AuthorMode : public StartPositionFixture {
     // Sets a file's modification time `seconds` from now.
     void age(const std::string& relative, int seconds) const {
         std::filesystem::last_write_time(
-            disk / relative, std::filesystem::file_time_type::clock::now() +
-                                 std::chrono::seconds(seconds));
+            disk / relative,
+            std::filesystem::file_time_type::clock::now() + std::chrono::seconds(seconds));
     }
 };
 
@@ -73,9 +73,8 @@ TEST_F(AuthorMode, RegionLinesForTheNamedFramesOnly) {
     disk.write("INST/str.RCS", engine::scrambleText(kObjects));
     disk.write("DATA/opening.FLC", solidFilm(5, 255, 0, 0));
     disk.write("input.txt", "3 key esc\n");
-    const auto result =
-        replay({"--author", "--frames", "2", "--out", disk / "OUT", "--trace", "--script",
-                disk / "input.txt"});
+    const auto result = replay({"--author", "--frames", "2", "--out", disk / "OUT", "--trace",
+                                "--script", disk / "input.txt"});
     ASSERT_EQ(result.exitCode, 0) << result.output << result.errors;
     const std::vector<std::string> expected = {
         "region 1 examine 0-32 0-167 active",
@@ -106,7 +105,8 @@ TEST_F(AuthorMode, FramesAreTheSameWithAndWithout) {
     const auto hashes = linesStartingWith(plain.output, "hash ");
     ASSERT_GE(hashes.size(), 12u) << plain.output;
     EXPECT_EQ(linesStartingWith(author.output, "hash "), hashes);
-    EXPECT_EQ(linesStartingWith(author.output, "frame "), linesStartingWith(plain.output, "frame "));
+    EXPECT_EQ(linesStartingWith(author.output, "frame "),
+              linesStartingWith(plain.output, "frame "));
     EXPECT_FALSE(linesStartingWith(author.output, "region ").empty());
 }
 
@@ -122,8 +122,8 @@ TEST_F(AuthorMode, NewerTextIsEncodedBeforeTheGameReadsIt) {
         bool encoded;
     };
     const Case cases[] = {
-        {"str.txt", 0, true, 736, true},     // newer text: encoded, the game sees it
-        {"STR.TXT", 0, true, 736, true},     // names are matched in any case
+        {"str.txt", 0, true, 736, true},      // newer text: encoded, the game sees it
+        {"STR.TXT", 0, true, 736, true},      // names are matched in any case
         {"str.txt", -100, true, 352, false},  // older text: the stored script stands
         {"str.txt", 0, false, 352, false},    // without author mode nothing is looked at
     };
