@@ -21,10 +21,22 @@ namespace {
 // scene with 2 (the position changed) or 3 (stop).
 constexpr int kFrameScriptMoved = 4;
 constexpr int kFrameScriptStopped = 5;
+// The host asked for the position to be started again.
+constexpr int kFrameRestart = 6;
 
 FrameObserver& frameObserver() {
     static FrameObserver observer;
     return observer;
+}
+
+ObjectsObserver& objectsObserver() {
+    static ObjectsObserver observer;
+    return observer;
+}
+
+RestartRequest& restartRequest() {
+    static RestartRequest request;
+    return request;
 }
 
 FramelessSceneObserver& framelessSceneObserver() {
@@ -67,6 +79,26 @@ void setFrameObserver(FrameObserver observer) {
     frameObserver() = std::move(observer);
 }
 
+void setObjectsObserver(ObjectsObserver observer) {
+    objectsObserver() = std::move(observer);
+}
+
+void setRestartRequest(RestartRequest request) {
+    restartRequest() = std::move(request);
+}
+
+std::vector<ObjectFacts> currentObjects(Game& game) {
+    std::vector<ObjectFacts> facts;
+    if (game.program == nullptr) {
+        return facts;
+    }
+    const EffectFreeEvaluation quietly;
+    for (const auto& object : game.program->objects) {
+        facts.push_back({object->region(), object->icon(), object->conditionsHold(game)});
+    }
+    return facts;
+}
+
 void setFramelessSceneObserver(FramelessSceneObserver observer) {
     framelessSceneObserver() = std::move(observer);
 }
@@ -95,6 +127,13 @@ int frameLoop(Game& game) {
         if (frameObserver()) {
             frameObserver()(game);
         }
+        if (objectsObserver()) {
+            objectsObserver()(game, currentObjects(game));
+        }
+        if (restartRequest() && restartRequest()()) {
+            game.sceneChange = 1;
+            return kFrameRestart;
+        }
         const int code = inputStep(game);
         if (code != kInputNone) {
             return code;
@@ -107,12 +146,18 @@ void mainLoop(Game& game) {
     auto panorama = std::make_unique<Panorama>(game, game.position);
     game.panorama = panorama.get();
     std::uint64_t framelessScenes = 0;
+    bool restarting = false;
     while (game.quit == 0) {
         const std::uint64_t framesBefore = framesShown;
+        const bool restart = restarting;
+        restarting = false;
         std::unique_ptr<Script> sceneScript;
         if (game.inventoryMode == 0) {
             sceneScript = loadScript(game.position);
             game.program = sceneScript.get();
+        } else if (restart) {
+            game.inventoryProgram = loadScript("invent");
+            game.program = game.inventoryProgram.get();
         } else {
             game.program = game.inventoryProgram.get();
         }
@@ -125,6 +170,7 @@ void mainLoop(Game& game) {
         }
         while (game.sceneChange == 0 && game.quit == 0) {
             const int code = frameLoop(game);
+            restarting = code == kFrameRestart;
             if (code == kInputEscape) {
                 game.quit = 1;
             }

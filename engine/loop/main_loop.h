@@ -3,6 +3,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+#include "engine/base/string.h"
+#include "engine/script/region.h"
 
 namespace engine {
 
@@ -24,5 +28,25 @@ void setFrameObserver(FrameObserver observer);
 // none is set) the game goes on exactly as its scripts say.
 using FramelessSceneObserver = std::function<bool(std::uint64_t scenesInARow)>;
 void setFramelessSceneObserver(FramelessSceneObserver observer);
+
+// One object of the current script as the player would find it now: where it is, its cursor
+// icon and whether its conditions hold (evaluated without effects: an `intro` query counts 0).
+struct ObjectFacts {
+    Region region;
+    String icon;
+    bool active = false;
+};
+std::vector<ObjectFacts> currentObjects(Game& game);
+
+// For programs that show an author the current script's objects: called after each frame has
+// been shown (after the FrameObserver), with the objects in file order.
+using ObjectsObserver = std::function<void(const Game&, const std::vector<ObjectFacts>&)>;
+void setObjectsObserver(ObjectsObserver observer);
+
+// Asked after each frame has been shown: true restarts the current position as arriving there
+// again would (its script and picture read afresh, its entry statement run; in the inventory, the
+// inventory's script). Without one, or while it answers false, nothing changes.
+using RestartRequest = std::function<bool()>;
+void setRestartRequest(RestartRequest request);
 
 }  // namespace engine

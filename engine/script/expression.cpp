@@ -24,9 +24,14 @@ bool inInventoryList(const Game& game, const String& name) {
                        [&](const String& item) { return item == name; });
 }
 
+bool effectFree = false;
+
 // Watched to its end: 1. Stopped by a key: 0, and no intro film plays again for the rest of the
 // game.
 std::int16_t intro(Game& game, const String& name) {
+    if (effectFree) {
+        return 0;
+    }
     reportAction("intro", name);
     if (game.introSkipped != 0) {
         return 0;
@@ -39,6 +44,18 @@ std::int16_t intro(Game& game, const String& name) {
 }
 
 }  // namespace
+
+EffectFreeEvaluation::EffectFreeEvaluation() : outer_(effectFree) {
+    effectFree = true;
+}
+
+EffectFreeEvaluation::~EffectFreeEvaluation() {
+    effectFree = outer_;
+}
+
+bool EffectFreeEvaluation::active() {
+    return effectFree;
+}
 
 std::int16_t evaluateOrZero(const ExpressionPointer& expression, Game& game) {
     return expression ? expression->evaluate(game) : 0;

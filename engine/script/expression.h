@@ -136,6 +136,21 @@ std::int16_t logicalNot(std::int16_t v);
 std::int16_t negate(std::int16_t v);
 }  // namespace operation
 
+// While one of these lives, expressions are evaluated without effects on the game, for a host that
+// shows the player's surroundings to an author: `intro` plays no film, tells no observer and
+// answers 0, as it does once intro films are skipped. Every other function only reads.
+class EffectFreeEvaluation {
+  public:
+    EffectFreeEvaluation();
+    ~EffectFreeEvaluation();
+    EffectFreeEvaluation(const EffectFreeEvaluation&) = delete;
+    EffectFreeEvaluation& operator=(const EffectFreeEvaluation&) = delete;
+    static bool active();
+
+  private:
+    bool outer_;
+};
+
 // The conditions of a script object: all must hold, tested in order up to the first that does not.
 class ConditionList {
   public:

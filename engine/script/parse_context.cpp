@@ -150,6 +150,10 @@ void ParseContext::reportError(MessagePiece head, MessagePiece tail1, MessagePie
         message_ = "?";  // an empty head must still count as an error
     }
 
+    errorText_.assign(headText).append(tail1.text()).append(tail2.text());
+    errorLine_ = line_;
+    errorColumn_ = column_;
+
     std::string lines = "Iv Script Parse error @ l " + std::to_string(line_) + ", c " +
                         std::to_string(column_) + "\n";
     lines.append("error : ").append(headText).append(tail1.text()).append(tail2.text());

@@ -74,6 +74,11 @@ class ParseContext {
     void reportError(MessagePiece head, MessagePiece tail1 = "", MessagePiece tail2 = "");
     bool noError() const { return message_.empty(); }
     const String& message() const { return message_; }
+    // The first error as it was printed: its whole message (head and tails) and the line and
+    // column of that moment, which parsing moves on from.
+    const std::string& errorText() const { return errorText_; }
+    std::int32_t errorLine() const { return errorLine_; }
+    std::int32_t errorColumn() const { return errorColumn_; }
 
     // Counters of the lookahead character, the one just after the current token: line 1-based,
     // column one more than the character's 1-based place in its line.
@@ -98,6 +103,9 @@ class ParseContext {
     std::int32_t column_ = 1;
     std::int32_t line_ = 1;
     int depth_ = 0;
+    std::string errorText_;
+    std::int32_t errorLine_ = 0;
+    std::int32_t errorColumn_ = 0;
     std::string scratch_;  // the token as it grows, copied into token_ once it is whole
 };
 

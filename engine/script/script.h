@@ -63,6 +63,19 @@ std::unique_ptr<Script> parseScript(ParseContext& context);
 std::unique_ptr<Script> parseScript(
     std::string_view bytes, ParseContext::Encoding encoding = ParseContext::Encoding::scrambled);
 
+// For a host that helps an author: told of every script file the engine is about to read, so
+// that it may bring the file up to date first, and of the file's first parse error once read.
+// The engine reads and runs the file the same way with or without one.
+class ScriptLoadObserver {
+  public:
+    virtual ~ScriptLoadObserver() = default;
+    virtual void beforeLoad(const String& path) = 0;
+    // `error` is null when the file parsed cleanly (or could not be read).
+    virtual void afterLoad(const String& path, const ParseContext* error) = 0;
+};
+// nullptr stops the reports; the observer must outlive its setting.
+void setScriptLoadObserver(ScriptLoadObserver* observer);
+
 // Reads and parses the script file name.RCS from the installation directory. A file that cannot
 // be read, or is too large to be a script, gives an empty script and one line on standard error.
 std::unique_ptr<Script> loadScript(const String& name);

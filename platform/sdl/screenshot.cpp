@@ -40,10 +40,10 @@ std::vector<std::uint8_t> toRgb(const std::uint8_t* frame,
 
 }  // namespace
 
-std::string nextScreenshotPath(const std::string& directory) {
+std::string nextScreenshotPath(const std::string& directory, const char* prefix) {
     for (int number = 1; number <= kLastNumber; ++number) {
-        char name[16];
-        std::snprintf(name, sizeof name, "shot%04d.png", number);
+        char name[64];
+        std::snprintf(name, sizeof name, "%.40s%04d.png", prefix, number);
         const std::filesystem::path path = std::filesystem::path(directory) / name;
         std::error_code error;
         if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {

@@ -8,8 +8,9 @@
 
 namespace platform::sdl {
 
-// The host path of the first free screenshot name in `directory`, or "" when all are taken.
-std::string nextScreenshotPath(const std::string& directory);
+// The host path of the first free screenshot name in `directory` (PREFIX0001.png, ...), or ""
+// when all are taken.
+std::string nextScreenshotPath(const std::string& directory, const char* prefix = "shot");
 
 // Writes a 320 x 200 frame with its colour registers; returns the file's host path, or "" and
 // says why in `error`. Makes the directory when it does not exist yet.

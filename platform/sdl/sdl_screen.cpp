@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/image/png_file.h"
 #include "platform/sdl/screenshot.h"
 
 namespace platform::sdl {
@@ -43,7 +44,10 @@ void SdlScreen::retrace(const Vga& vga) {
     drainEvents();
     // A frame the same as the one on screen is not drawn again: a player standing still costs
     // next to nothing. The window still redraws itself when the system asks (expose, resize).
-    const bool fresh = window_.shown() && vga.mode() == kModeGraphics && differsFromShown(vga);
+    // What the author's overlay shows goes over the frame, so a change of it draws again too.
+    const bool overlayChanged = overlay_ && overlay_->takeChanged();
+    const bool fresh =
+        window_.shown() && vga.mode() == kModeGraphics && (differsFromShown(vga) || overlayChanged);
     if (fresh) {
         show(vga);
     }
@@ -101,7 +105,7 @@ void SdlScreen::refreshIfStale() {
         std::chrono::steady_clock::now() - lastPresent_ < kStaleFrame) {
         return;
     }
-    if (!differsFromShown(*vga_)) {
+    if (!differsFromShown(*vga_) && !(overlay_ && overlay_->takeChanged())) {
         lastPresent_ = std::chrono::steady_clock::now();
         return;
     }
@@ -114,6 +118,39 @@ bool SdlScreen::captureWindow(image::RgbPicture& picture, std::string& error) {
     const bool read = window_.read(picture, error);
     window_.present();
     return read;
+}
+
+void SdlScreen::enableAuthorMode() {
+    if (!overlay_) {
+        overlay_ = std::make_unique<AuthorOverlay>();
+        window_.setOverlay(overlay_.get());
+    }
+}
+
+bool SdlScreen::takeRestartRequest() {
+    return std::exchange(restartRequested_, false);
+}
+
+void SdlScreen::showProblem(const std::string& problem) {
+    if (overlay_) {
+        overlay_->setProblem(problem);
+    }
+    window_.setTitleNote(problem.empty() ? std::string() : "- " + problem);
+}
+
+void SdlScreen::takeWindowShot() {
+    if (!frameShown_) {
+        return;
+    }
+    image::RgbPicture picture;
+    std::string error;
+    const std::string path = nextScreenshotPath(screenshotDirectory_, "window");
+    if (path.empty()) {
+        error = screenshotDirectory_ + ": no free name left";
+    } else if (captureWindow(picture, error) && image::writePng(path, picture, error)) {
+        return;
+    }
+    std::fprintf(stderr, "vrama: window picture not saved: %s\n", error.c_str());
 }
 
 void SdlScreen::takeScreenshot() {

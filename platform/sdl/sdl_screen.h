@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/headless/input_recorder.h"
@@ -59,6 +60,17 @@ class SdlScreen final : public Display, public InputSource {
     // Host path of the last screenshot written, "" when none was.
     const std::string& lastScreenshot() const { return lastScreenshot_; }
 
+    // Author mode: F2 shows and hides `overlay`'s drawing over the picture (its facts are the
+    // caller's to set), F5 asks for the position to be restarted, Shift+F12 writes what the window
+    // shows, overlay included, as windowNNNN.png beside the screenshots. These keys then belong
+    // to the window, as F12 does: the game never sees them and a recording does not hold them.
+    void enableAuthorMode();
+    AuthorOverlay* authorOverlay() { return overlay_.get(); }
+    // Whether F5 was pressed since the last call.
+    bool takeRestartRequest();
+    // A parse error to show in the title and over the picture; "" clears it.
+    void showProblem(const std::string& problem);
+
     // Retraces the game has waited for: the frame numbers of input scripts and replays.
     std::uint64_t frames() const { return frames_; }
     void setFrameObserver(FrameObserver observer) { observer_ = std::move(observer); }
@@ -76,6 +88,8 @@ class SdlScreen final : public Display, public InputSource {
     void redraw();
     void refreshIfStale();
     void takeScreenshot();
+    void takeWindowShot();
+    bool handleAuthorKey(SDL_Keycode code, std::uint16_t modifiers, bool repeat);
 
     // Input side.
     void drainEvents();
@@ -130,6 +144,9 @@ class SdlScreen final : public Display, public InputSource {
     bool deliveredThisFrame_ = false;
     InputRecorder* recorder_ = nullptr;
     bool closeRecorded_ = false;
+
+    std::unique_ptr<AuthorOverlay> overlay_;
+    bool restartRequested_ = false;
 };
 
 }  // namespace platform::sdl

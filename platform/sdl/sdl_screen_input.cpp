@@ -126,6 +126,9 @@ void SdlScreen::handleKey(const SDL_KeyboardEvent& key) {
         }
         return;
     }
+    if (overlay_ && handleAuthorKey(code, modifiers, key.repeat != 0)) {
+        return;
+    }
     if (code == SDLK_F12) {
         if (key.repeat == 0) {
             takeScreenshot();
@@ -139,6 +142,29 @@ void SdlScreen::handleKey(const SDL_KeyboardEvent& key) {
     // Held keys repeat, as the BIOS repeated them.
     if (const auto bios = translateKey(code, modifiers)) {
         queueKey(*bios);
+    }
+}
+
+bool SdlScreen::handleAuthorKey(SDL_Keycode code, std::uint16_t modifiers, bool repeat) {
+    switch (code) {
+        case SDLK_F2:
+            if (!repeat) {
+                overlay_->toggle();
+            }
+            return true;
+        case SDLK_F5:
+            restartRequested_ = restartRequested_ || !repeat;
+            return true;
+        case SDLK_F12:
+            if ((modifiers & KMOD_SHIFT) == 0) {
+                return false;
+            }
+            if (!repeat) {
+                takeWindowShot();
+            }
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -158,6 +158,9 @@ void SdlWindow::draw() {
     SDL_RenderClear(renderer);
     const SDL_Rect destination{viewport.x, viewport.y, viewport.width, viewport.height};
     SDL_RenderCopy(renderer, source, nullptr, &destination);
+    if (overlay_ != nullptr) {
+        overlay_->draw(renderer, viewport);
+    }
 }
 
 bool SdlWindow::read(image::RgbPicture& picture, std::string& error) {
@@ -183,7 +186,23 @@ void SdlWindow::captureMouse(bool captured) {
     // Where relative mode is missing (no pointer device), motion events still carry their
     // relative part, so the game goes on working either way.
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
-    SDL_SetWindowTitle(window_.get(), captured ? kCapturedTitle : kTitle);
+    captured_ = captured;
+    updateTitle();
+}
+
+void SdlWindow::setTitleNote(std::string note) {
+    if (note != titleNote_) {
+        titleNote_ = std::move(note);
+        updateTitle();
+    }
+}
+
+void SdlWindow::updateTitle() {
+    std::string title = captured_ ? kCapturedTitle : kTitle;
+    if (!titleNote_.empty()) {
+        title += " " + titleNote_;
+    }
+    SDL_SetWindowTitle(window_.get(), title.c_str());
 }
 
 PixelSize SdlWindow::outputSize() const {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/image/png_file.h"
+#include "platform/sdl/author_overlay.h"
 #include "platform/sdl/changed_rows.h"
 #include "platform/sdl/palette_lookup.h"
 #include "platform/sdl/screen_geometry.h"
@@ -40,12 +41,17 @@ class SdlWindow {
     void toggleFullscreen();
     // Relative mouse mode while captured; the title says how to get the pointer back.
     void captureMouse(bool captured);
+    // Words added to the title after what it says already ("" for none).
+    void setTitleNote(std::string note);
+    // Drawn over the screen by every draw(); nullptr for none. Must outlive the window's use.
+    void setOverlay(const AuthorOverlay* overlay) { overlay_ = overlay; }
 
     PixelSize outputSize() const;
     std::uint32_t id() const { return SDL_GetWindowID(window_.get()); }
 
   private:
     void makeScreenTexture();
+    void updateTitle();
     SDL_Texture* enlarged(PixelSize destination);
 
     SdlVideo video_;
@@ -58,6 +64,9 @@ class SdlWindow {
     Scaling scaling_;
     bool renderTargets_ = false;
     bool shown_ = false;
+    bool captured_ = false;
+    std::string titleNote_;
+    const AuthorOverlay* overlay_ = nullptr;
 };
 
 }  // namespace platform::sdl

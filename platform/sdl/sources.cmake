@@ -1,9 +1,11 @@
 # The window backend on SDL2: the screen in a window, keys and mouse from it, window settings.
 set(VRAMA_PLATFORM_SDL_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/author_overlay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/changed_rows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_pacer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/graphics_device.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_translation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/overlay_font.cpp
     ${CMAKE_CURRENT_LIST_DIR}/palette_lookup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/quiet_libraries.cpp
     ${CMAKE_CURRENT_LIST_DIR}/relative_motion.cpp

@@ -115,13 +115,14 @@ std::optional<std::string> apply(WindowSettings& settings, const std::string& ke
                    ", default kept";
         }
         settings.windowHeight = *side;
-    } else if (key == "fullscreen" || key == "vsync" || key == "log_missing") {
+    } else if (key == "fullscreen" || key == "vsync" || key == "log_missing" || key == "author") {
         const auto on = parseSwitch(value);
         if (!on) {
             return key + " must be 0 or 1, default kept";
         }
         (key == "vsync"        ? settings.vsync
          : key == "fullscreen" ? settings.fullscreen
+         : key == "author"     ? settings.author
                                : settings.logMissing) = *on;
     } else if (key == "scaling") {
         return setFromWord(settings.scaling, key, value,

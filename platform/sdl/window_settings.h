@@ -36,6 +36,8 @@ struct WindowSettings {
     bool vsync = true;
     // Name on standard error, once each, the game files that could not be opened for reading.
     bool logMissing = true;
+    // Author mode: live scripts, F5 restarts the position, F2 shows the objects' regions.
+    bool author = false;
     // Files to write, relative to the installation directory; empty writes none. `record`
     // receives the game's input as an input script for vrama-replay, `frameHashes` a hash of
     // every frame presented, as vrama-replay --hash prints them.

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/actions/action_trace.h"
 #include "engine/actions/sound_system.h"
@@ -15,6 +17,7 @@
 #include "engine/loop/main_loop.h"
 #include "engine/loop/startup.h"
 #include "engine/script/parse_context.h"
+#include "engine/script/script.h"
 #include "engine/state/game.h"
 #include "platform/headless/frame_hash.h"
 #include "platform/headless/headless_machine.h"
@@ -22,6 +25,7 @@
 #include "platform/large_stack.h"
 #include "platform/sound/headless_sound_kit.h"
 #include "platform/sound/wav_writer.h"
+#include "tools/rcs/live_scripts.h"
 
 namespace {
 
@@ -105,6 +109,7 @@ int runProgram(int argc, char* argv[]) {
     std::string watchList;
     bool hashes = false;
     bool traceActions = false;
+    bool author = false;
     std::string wavPath;
     std::vector<std::string> gameArguments;
     app.add_option("--script", scriptPath, "input script (see the README); none: Esc at once")
@@ -116,6 +121,11 @@ int runProgram(int argc, char* argv[]) {
     app.add_flag("--trace", traceActions,
                  "print a line for each action the scripts run (and each intro film they ask "
                  "for), with the number of frames presented before it");
+    app.add_flag("--author", author,
+                 "author mode: encode each script's newer NAME.txt into NAME.RCS before the game "
+                 "reads it, print parse errors as FILE:LINE:COLUMN: message on standard error, "
+                 "and after the state line of each frame --frames names a line per object of "
+                 "the current script: region N ICON COL1-COL2 ROW1-ROW2 active|inactive");
     app.add_option("--watch", watchList,
                    "variables (%name) and timers (#name) to add to each frame's state line, "
                    "comma-separated");
@@ -209,6 +219,27 @@ int runProgram(int argc, char* argv[]) {
         });
     }
 
+    // The objects as an author's overlay would show them, for the frames that are written.
+    std::unique_ptr<rcs::LiveScripts> liveScripts;
+    if (author) {
+        liveScripts = std::make_unique<rcs::LiveScripts>(machine.files, std::cerr, "vrama-replay");
+        engine::setScriptLoadObserver(liveScripts.get());
+        engine::setObjectsObserver(
+            [&](const engine::Game&, const std::vector<engine::ObjectFacts>& objects) {
+                const std::uint64_t frame = machine.display.frames();
+                if (!allFrames && frames.count(frame) == 0) {
+                    return;
+                }
+                int number = 0;
+                for (const engine::ObjectFacts& object : objects) {
+                    std::printf("region %d %s %u-%u %u-%u %s\n", ++number, object.icon.text(),
+                                object.region.x1, object.region.x2, object.region.y1,
+                                object.region.y2, object.active ? "active" : "inactive");
+                }
+                std::fflush(stdout);
+            });
+    }
+
     // A game that goes from scene to scene without showing a frame reads no input, so no input
     // script can end it: it would run, and print, until killed.
     bool stalled = false;
@@ -232,6 +263,8 @@ int runProgram(int argc, char* argv[]) {
     engine::setFrameObserver({});
     engine::setFramelessSceneObserver({});
     engine::setActionObserver({});
+    engine::setObjectsObserver({});
+    engine::setScriptLoadObserver(nullptr);
     engine::endSoundSystem();
     sound.catchUp();
     platform::context().sound = nullptr;

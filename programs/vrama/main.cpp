@@ -15,6 +15,8 @@
 #include "engine/loop/main_loop.h"
 #include "engine/loop/startup.h"
 #include "engine/script/parse_context.h"
+#include "engine/script/script.h"
+#include "engine/state/game.h"
 #include "platform/clock/clock.h"
 #include "platform/console/console.h"
 #include "platform/context.h"
@@ -29,6 +31,7 @@
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sound/sdl_sound_kit.h"
 #include "platform/video/vga.h"
+#include "tools/rcs/live_scripts.h"
 
 namespace {
 
@@ -44,7 +47,35 @@ struct WindowPlatform {
     std::ofstream recording;
     std::unique_ptr<platform::InputRecorder> recorder;
     std::ofstream frameHashes;
+    std::unique_ptr<rcs::LiveScripts> liveScripts;
+    std::uint64_t problemsShown = 0;
 };
+
+// Author mode: scripts encoded from their text when it is newer, their parse errors on the
+// terminal and over the picture, F5 to start the position again and F2 for the objects' regions.
+// All of it is the window's: the game's own frames stay as they are.
+void startAuthorMode(WindowPlatform& parts) {
+    parts.screen->enableAuthorMode();
+    parts.liveScripts = std::make_unique<rcs::LiveScripts>(*parts.files, std::cerr, "vrama");
+    engine::setScriptLoadObserver(parts.liveScripts.get());
+    engine::setRestartRequest([&parts] { return parts.screen->takeRestartRequest(); });
+    engine::setObjectsObserver(
+        [&parts](const engine::Game& game, const std::vector<engine::ObjectFacts>& objects) {
+            platform::sdl::OverlayFacts facts;
+            facts.bearing = game.cursor.bearing;
+            facts.row = game.cursor.y;
+            for (const engine::ObjectFacts& object : objects) {
+                facts.regions.push_back({object.region.x1, object.region.x2, object.region.y1,
+                                         object.region.y2, std::string(object.icon.view()),
+                                         object.active});
+            }
+            parts.screen->authorOverlay()->setFacts(std::move(facts));
+            if (parts.liveScripts->revision() != parts.problemsShown) {
+                parts.problemsShown = parts.liveScripts->revision();
+                parts.screen->showProblem(parts.liveScripts->standingProblem());
+            }
+        });
+}
 
 // The host path of a file in the installation directory, through the DOS file layer.
 std::string installedFile(platform::dos::FileSystem& files, const std::string& installDirectory,
@@ -156,7 +187,7 @@ void startRecording(WindowPlatform& platformParts, const platform::sdl::WindowSe
     }
 }
 
-bool startWindowPlatform(WindowPlatform& platformParts, char* gameArguments[]) {
+bool startWindowPlatform(WindowPlatform& platformParts, char* gameArguments[], bool author) {
     const char* dataDirectory = gameArguments[1];
     const char* installDirectory = gameArguments[2];
     std::string error;
@@ -200,6 +231,9 @@ bool startWindowPlatform(WindowPlatform& platformParts, char* gameArguments[]) {
     }
     startRecording(platformParts, settings,
                    installedFile(*platformParts.files, installDirectory, ""), gameArguments);
+    if (author || settings.author) {
+        startAuthorMode(platformParts);
+    }
     platformParts.vga = std::make_unique<platform::Vga>(*platformParts.screen);
     platformParts.keyboard.connect(platformParts.screen.get(), &platformParts.mouse);
     platformParts.mouse.connect(platformParts.screen.get(), &platformParts.keyboard);
@@ -224,14 +258,24 @@ int runProgram(int argc, char* argv[]) {
     platform::context().console = &console;
     platform::context().clock = &clock;
     WindowPlatform parts;
+    // `--author` before the game's three arguments; the game itself never sees it.
+    const bool author = argc > 1 && std::strcmp(argv[1], "--author") == 0;
+    if (author) {
+        argv[1] = argv[0];
+        ++argv;
+        --argc;
+    }
 
     // Scenes that end before they show a frame read no input; the window is asked between them,
     // or its close button and Esc would do nothing while a game goes round such scenes.
     engine::setFramelessSceneObserver(
         [&parts](std::uint64_t) { return parts.screen && parts.screen->leaveRequested(); });
     const int status =
-        engine::vramaMain(argc, argv, [&] { return startWindowPlatform(parts, argv + 1); });
+        engine::vramaMain(argc, argv, [&] { return startWindowPlatform(parts, argv + 1, author); });
     engine::setFramelessSceneObserver({});
+    engine::setScriptLoadObserver(nullptr);
+    engine::setObjectsObserver({});
+    engine::setRestartRequest({});
     if (parts.recorder) {
         parts.recorder->end(parts.screen->frames());
         if (parts.recorder->failed()) {

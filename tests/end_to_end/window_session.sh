@@ -6,7 +6,8 @@
 # Usage: window_session.sh VRAMA CLOSE_WINDOW DATADIR INSTALLDIR STEP...
 # Steps: key:NAME (a key, as xdotool names it), click:N (a click of button N, as xdotool makes
 # it), tap:N (button N down and up at once), move:DX:DY (the pointer moved by DX, DY pixels), shot:N (F12, then wait for shotNNNN.png), close (the
-# window's close button, through CLOSE_WINDOW), sleep:SECONDS.
+# window's close button, through CLOSE_WINDOW), sleep:SECONDS, copy:FROM:TO (a file copied, both
+# relative to the directory above INSTALLDIR), title (prints "title: " and the window's title).
 set -u
 vrama=$1 close_window=$2 data=$3 install=$4
 shift 4
@@ -29,6 +30,11 @@ for step in "$@"; do
             xdotool mousemove_relative -- "${motion%%:*}" "${motion#*:}"
             ;;
         sleep:*) sleep "${step#sleep:}" ;;
+        copy:*)
+            files=${step#copy:}
+            cp "$install/../${files%%:*}" "$install/../${files#*:}"
+            ;;
+        title) echo "title: $(xdotool getwindowname "$window")" ;;
         close) "$close_window" "$window" ;;
         shot:*)
             shot=$(printf '%s/shot%04d.png' "$install" "${step#shot:}")

@@ -226,5 +226,54 @@ TEST_F(RealWindow, TheRecordingSaysHowToReplayItFromAnyDirectory) {
     EXPECT_EQ(states, stateLines(there.output));
 }
 
+// Author mode: a script's text edited while the game runs shows after F5; a parse error stands in
+// the title; F2 outlines the objects in the window, while the game's own screen stays as it was.
+TEST_F(RealWindow, AuthorModeRestartsWithTheEditedScript) {
+    disk.write("INST/vrama.ini", "author = 1\n");
+    disk.write("INST/str.RCS", engine::scrambleText("r {} e { face ( 90 ) ; } f {}\n"));
+    disk.write("edited.txt", "r {} e { face ( 180 ) ; } f {}\n");
+    disk.write("broken.txt", "r {} e {\n%1 = 2;\n} f {}\n");
+    const std::string output =
+        play({"shot:1", "copy:edited.txt:INST/str.txt", "key:F5", "sleep:0.5", "shot:2",
+              "copy:broken.txt:INST/str.txt", "key:F5", "sleep:0.5", "title", "key:Escape"});
+    ASSERT_NE(output.find("status 0"), std::string::npos) << output;
+    // The view was turned by the script, not the mouse: the cursor is at the view's top row.
+    expectShot(1, {0, "str", 352, 0, "default"});
+    expectShot(2, {0, "str", 736, 0, "default"});
+    EXPECT_NE(output.find(disk / "INST/str.txt" + ":2:2: "), std::string::npos) << output;
+    const auto title = output.find("title: vrama");
+    ASSERT_NE(title, std::string::npos) << output;
+    EXPECT_NE(output.find("str.txt:2:2: ", title), std::string::npos) << output;
+}
+
+TEST_F(RealWindow, AuthorModeDrawsTheRegionsOverTheWindowOnly) {
+    disk.write("INST/vrama.ini", "author = 1\n");
+    // Around the cursor at the starting bearing 768: one object active, one not.
+    disk.write("INST/str.RCS", engine::scrambleText("r {} e {} f {}\n"
+                                                    "object ( 170 , 40 , 190 , 120 , take ) "
+                                                    "when { } do { }\n"
+                                                    "object ( 150 , 10 , 165 , 30 , talk ) "
+                                                    "when { %never == 1 } do { }\n"));
+    const std::string output =
+        play({"sleep:0.3", "key:shift+F12", "sleep:0.5", "key:F2", "sleep:0.5", "key:shift+F12",
+              "sleep:0.5", "shot:1", "key:Escape"});
+    ASSERT_NE(output.find("status 0"), std::string::npos) << output;
+    // The game's screenshot is the game's screen, whatever the window draws over it.
+    expectShot(1, {0, "str", 768, 84, "default"});
+    // The outline of an active object, in its own colour, is in the window only after F2.
+    const auto outlinePixels = [&](const char* name) {
+        platform::image::RgbPicture window;
+        std::string error;
+        EXPECT_TRUE(platform::image::readPng(disk / name, window, error)) << error << output;
+        int count = 0;
+        for (std::size_t i = 0; i + 2 < window.rgb.size(); i += 3) {
+            count += window.rgb[i] == 255 && window.rgb[i + 1] == 230 && window.rgb[i + 2] == 40;
+        }
+        return count;
+    };
+    EXPECT_EQ(outlinePixels("INST/window0001.png"), 0);
+    EXPECT_GT(outlinePixels("INST/window0002.png"), 100);
+}
+
 }  // namespace
 }  // namespace end_to_end

@@ -30,16 +30,24 @@ TEST(VramaCommandLine, WrongArgumentCountPrintsBannerNoticeAndMessage) {
 
 TEST(VramaCommandLine, WithoutADisplayTheGameSaysSoAndPointsToTheReplay) {
     testing_support::TempDirectory dir;
-    // Without XDG_RUNTIME_DIR the Wayland client SDL tries has its own say; only ours is shown.
-    const auto result = testing_support::runProgram(
-        VRAMA_BINARY, {"zeph", "D:\\ZEPH", "C:\\ZEPH"}, dir.path(),
-        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.output.find("you must run"), std::string::npos);
-    EXPECT_NE(result.errors.find("vrama: the game needs a display for its window"),
-              std::string::npos)
-        << result.errors;
-    EXPECT_EQ(result.errors.find("XDG_RUNTIME_DIR"), std::string::npos) << result.errors;
+    // --author in front of the three arguments is taken as author mode, not as a fourth one.
+    for (const bool author : {false, true}) {
+        std::vector<std::string> arguments = {"zeph", "D:\\ZEPH", "C:\\ZEPH"};
+        if (author) {
+            arguments.insert(arguments.begin(), "--author");
+        }
+        // Without XDG_RUNTIME_DIR the Wayland client SDL tries has its own say; only ours is shown.
+        const auto result = testing_support::runProgram(
+            VRAMA_BINARY, arguments, dir.path(),
+            {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"});
+        SCOPED_TRACE(author);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.output.find("you must run"), std::string::npos);
+        EXPECT_NE(result.errors.find("vrama: the game needs a display for its window"),
+                  std::string::npos)
+            << result.errors;
+        EXPECT_EQ(result.errors.find("XDG_RUNTIME_DIR"), std::string::npos) << result.errors;
+    }
 }
 
 TEST(VramaCommandLine, NamesEachGameDirectoryThatIsMissingBeforeTheWindowOpens) {

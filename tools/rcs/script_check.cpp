@@ -96,18 +96,13 @@ struct CheckedScript {
 
 // "Iv Script Parse error @ l 2, c 27" / "error : MESSAGE" / "offending token : [TOKEN]": the
 // engine's three lines, as one problem at the start of the offending token.
-Problem parseProblem(const std::string& printed, const std::vector<TokenPlace>& tokens) {
+Problem parseProblem(const std::string& printed, std::string_view text) {
     Problem problem;
     int line = 0;
     int column = 0;
     std::sscanf(printed.c_str(), "Iv Script Parse error @ l %d, c %d", &line, &column);
-    problem.place = {std::max(line, 1), std::max(column, 1)};
-    for (const TokenPlace& token : tokens) {
-        if (token.after.line == line && token.after.column == column) {
-            problem.place = token.start;
-            break;
-        }
-    }
+    const ErrorPlace place = offendingToken(text, line, column);
+    problem.place = {place.line, place.column};
     const auto field = [&](const char* label) {
         const std::size_t at = printed.find(label);
         if (at == std::string::npos) {
@@ -123,6 +118,19 @@ Problem parseProblem(const std::string& printed, const std::vector<TokenPlace>& 
     }
     return problem;
 }
+
+}  // namespace
+
+ErrorPlace offendingToken(std::string_view text, int line, int column) {
+    for (const TokenPlace& token : tokenPlaces(text)) {
+        if (token.after.line == line && token.after.column == column) {
+            return {token.start.line, token.start.column, token.text};
+        }
+    }
+    return {std::max(line, 1), std::max(column, 1), {}};
+}
+
+namespace {
 
 // Where each reference is named: references come in the order of the text, so each is looked
 // for from the place of the one before.
@@ -163,7 +171,7 @@ CheckedScript parse(const std::string& path, const std::string& bytes, ScriptFor
     const std::vector<TokenPlace> tokens = tokenPlaces(text);
     CheckedScript checked{path, {}, {}, {}};
     if (!console.text().empty()) {
-        checked.parseErrors.push_back(parseProblem(console.text(), tokens));
+        checked.parseErrors.push_back(parseProblem(console.text(), text));
     }
     script->collectResources(checked.resources);
     checked.places = placesOf(checked.resources, tokens);

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rcs {
@@ -30,6 +31,17 @@ inline constexpr int kCheckUnreadable = 2;
 // once. A saved game that a checked script writes with `save` is not required to exist. Files
 // that cannot be read are reported on `errors`. Returns kCheckUnreadable if a file could not be
 // read, else kCheckFoundProblems if anything was reported, else kCheckClean.
+// Where a parse error stands for an author. The engine's counters give the line and the column
+// just after the offending token; this finds that token in the script's plain text and gives
+// the line and column of its first character and the token itself. Counters that end no token
+// (the end of the text) are given back as they are, with no token.
+struct ErrorPlace {
+    int line = 1;
+    int column = 1;
+    std::string token;
+};
+ErrorPlace offendingToken(std::string_view text, int line, int column);
+
 int checkScripts(const std::vector<std::string>& paths, const std::optional<GameDirectories>& game,
                  std::ostream& out, std::ostream& errors);
 

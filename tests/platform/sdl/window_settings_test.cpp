@@ -15,6 +15,7 @@ void expectDefaults(const WindowSettings& s) {
     EXPECT_DOUBLE_EQ(s.mouseSensitivity, 1.0);
     EXPECT_TRUE(s.vsync);
     EXPECT_TRUE(s.logMissing);
+    EXPECT_FALSE(s.author);
     EXPECT_EQ(s.renderer, Renderer::kAuto);
 }
 
@@ -39,6 +40,7 @@ TEST(WindowSettings, ReadsEveryKeyWithCommentsBlanksAndCrLf) {
               "mouse_sensitivity = 2.5\r\n"
               "vsync = 0\r\n"
               "log_missing = 0\r\n"
+              "author = 1\r\n"
               "record = runs/game one.txt\r\n"
               "frame_hashes=hashes.txt\r\n");
     std::vector<std::string> warnings;
@@ -52,6 +54,7 @@ TEST(WindowSettings, ReadsEveryKeyWithCommentsBlanksAndCrLf) {
     EXPECT_DOUBLE_EQ(s.mouseSensitivity, 2.5);
     EXPECT_FALSE(s.vsync);
     EXPECT_FALSE(s.logMissing);
+    EXPECT_TRUE(s.author);
     EXPECT_EQ(s.record, "runs/game one.txt");
     EXPECT_EQ(s.frameHashes, "hashes.txt");
 }
@@ -82,14 +85,23 @@ TEST(WindowSettings, AcceptsEveryScalingRendererAndTheSensitivityLimits) {
 
 TEST(WindowSettings, BadValuesKeepTheDefaultAndSayWhere) {
     const char* lines[] = {
-        "window_width = 100",      "window_width = wide",
-        "window_width = 800x",     "window_width = 20000",
-        "window_height = -5",      "window_height = 199",
-        "fullscreen = 2",          "fullscreen =",
-        "vsync = maybe",           "log_missing = 2",
-        "scaling = blurry",        "mouse_sensitivity = 0.05",
-        "mouse_sensitivity = 11",  "mouse_sensitivity = nan",
-        "mouse_sensitivity = 1,5", "just some words",
+        "window_width = 100",
+        "window_width = wide",
+        "window_width = 800x",
+        "window_width = 20000",
+        "window_height = -5",
+        "window_height = 199",
+        "fullscreen = 2",
+        "fullscreen =",
+        "vsync = maybe",
+        "log_missing = 2",
+        "author = 2",
+        "scaling = blurry",
+        "mouse_sensitivity = 0.05",
+        "mouse_sensitivity = 11",
+        "mouse_sensitivity = nan",
+        "mouse_sensitivity = 1,5",
+        "just some words",
         "renderer = opengl",
     };
     for (const char* line : lines) {
