@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "platform/console/console.h"
 #include "platform/context.h"
@@ -28,7 +29,22 @@ namespace {
     std::exit(SoundSystem::kExitNoSetup);
 }
 
+SoundStartObserver& soundStartObserver() {
+    static SoundStartObserver observer;
+    return observer;
+}
+
+void reportStart(const String& path) {
+    if (const SoundStartObserver& observer = soundStartObserver()) {
+        observer(path);
+    }
+}
+
 }  // namespace
+
+void setSoundStartObserver(SoundStartObserver observer) {
+    soundStartObserver() = std::move(observer);
+}
 
 SoundSystem::SoundSystem(sound::SoundKit* kit, platform::dos::FileSystem* files)
     : kit_(kit), files_(files) {
@@ -118,6 +134,7 @@ void SoundSystem::nameIfMissing(const String& path) {
 void SoundSystem::play(const String& path, int isVoice) {
     if (enabled_ == 0) {
         nameIfMissing(path);
+        reportStart(path);
         return;
     }
     if (isPlaying(path) != 0) {
@@ -142,6 +159,7 @@ void SoundSystem::play(const String& path, int isVoice) {
 }
 
 void SoundSystem::startChannel(SoundChannel& channel, const String& path, int isVoice) {
+    reportStart(path);
     channel.path = path;
     channel.state = SoundChannel::kStarting;
     channel.isVoice = isVoice;

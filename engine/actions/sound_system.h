@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,6 +84,13 @@ class SoundSystem {
     std::int32_t format_ = 0;
     std::set<std::string> lookedFor_;  // sounds a silent game has looked for, for nameIfMissing
 };
+
+// Told each time a sound starts, with the path it is played from; also when the game runs
+// silently, where the sound starts without being heard. A sound already playing, or one for which
+// no channel is free, does not start. Nothing in the game reads it: the host may show what a
+// player cannot hear.
+using SoundStartObserver = std::function<void(const String& path)>;
+void setSoundStartObserver(SoundStartObserver observer);
 
 // The process's sound system, started on the first call on the platform's sound kit (a program
 // that installs another kit gets a system of its own on it).

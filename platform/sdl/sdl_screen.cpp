@@ -20,7 +20,12 @@ SdlScreen::SdlScreen(const WindowSettings& settings, std::string screenshotDirec
     : settings_(settings),
       screenshotDirectory_(std::move(screenshotDirectory)),
       window_(settings),
-      motion_(settings.mouseSensitivity) {
+      motion_(settings.mouseSensitivity),
+      captions_(std::make_unique<CaptionOverlay>()) {
+    if (settings.captions) {
+        captions_->choose(*settings.captions);
+    }
+    window_.setCaptions(captions_.get());
     // Keys are translated from key codes; an input method would only get in the way.
     SDL_StopTextInput();
 }
@@ -44,8 +49,9 @@ void SdlScreen::retrace(const Vga& vga) {
     drainEvents();
     // A frame the same as the one on screen is not drawn again: a player standing still costs
     // next to nothing. The window still redraws itself when the system asks (expose, resize).
-    // What the author's overlay shows goes over the frame, so a change of it draws again too.
-    const bool overlayChanged = overlay_ && overlay_->takeChanged();
+    // What the author's overlay and the captions show goes over the frame, so a change of it
+    // draws again too.
+    const bool overlayChanged = overlaysChanged();
     const bool fresh =
         window_.shown() && vga.mode() == kModeGraphics && (differsFromShown(vga) || overlayChanged);
     if (fresh) {
@@ -69,6 +75,13 @@ void SdlScreen::present() {
     window_.present();
     ++framesPresented_;
     lastPresent_ = std::chrono::steady_clock::now();
+}
+
+bool SdlScreen::overlaysChanged() {
+    // Both are asked: each forgets its change once told.
+    const bool author = overlay_ && overlay_->takeChanged();
+    const bool captions = captions_->takeChanged();
+    return author || captions;
 }
 
 bool SdlScreen::differsFromShown(const Vga& vga) const {
@@ -105,7 +118,7 @@ void SdlScreen::refreshIfStale() {
         std::chrono::steady_clock::now() - lastPresent_ < kStaleFrame) {
         return;
     }
-    if (!differsFromShown(*vga_) && !(overlay_ && overlay_->takeChanged())) {
+    if (!differsFromShown(*vga_) && !overlaysChanged()) {
         lastPresent_ = std::chrono::steady_clock::now();
         return;
     }

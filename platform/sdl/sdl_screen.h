@@ -71,6 +71,11 @@ class SdlScreen final : public Display, public InputSource {
     // A parse error to show in the title and over the picture; "" clears it.
     void showProblem(const std::string& problem);
 
+    // Captions over the lower part of the picture; F11 turns them on and off. The window's key,
+    // like F12: the game never sees it and a recording does not hold it.
+    CaptionOverlay& captions() { return *captions_; }
+    void showCaption(const captions::Caption& caption) { captions_->add(caption); }
+
     // Retraces the game has waited for: the frame numbers of input scripts and replays.
     std::uint64_t frames() const { return frames_; }
     void setFrameObserver(FrameObserver observer) { observer_ = std::move(observer); }
@@ -89,6 +94,8 @@ class SdlScreen final : public Display, public InputSource {
     void refreshIfStale();
     void takeScreenshot();
     void takeWindowShot();
+    // Whether anything the window draws over the picture has changed since it was last drawn.
+    bool overlaysChanged();
     bool handleAuthorKey(SDL_Keycode code, std::uint16_t modifiers, bool repeat);
 
     // Input side.
@@ -146,6 +153,7 @@ class SdlScreen final : public Display, public InputSource {
     bool closeRecorded_ = false;
 
     std::unique_ptr<AuthorOverlay> overlay_;
+    std::unique_ptr<CaptionOverlay> captions_;
     bool restartRequested_ = false;
 };
 

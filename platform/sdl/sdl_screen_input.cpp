@@ -135,6 +135,12 @@ void SdlScreen::handleKey(const SDL_KeyboardEvent& key) {
         }
         return;
     }
+    if (code == SDLK_F11) {
+        if (key.repeat == 0) {
+            captions_->toggle();
+        }
+        return;
+    }
     if (code == SDLK_F10 && (modifiers & KMOD_CTRL) != 0) {
         release();
         return;

@@ -99,6 +99,9 @@ void SdlWindow::makeScreenTexture() {
 void SdlWindow::recreateTextures() {
     enlarged_.reset();
     enlargedSize_ = {};
+    if (captions_ != nullptr) {
+        captions_->forgetTextures();
+    }
     makeScreenTexture();
 }
 
@@ -160,6 +163,9 @@ void SdlWindow::draw() {
     SDL_RenderCopy(renderer, source, nullptr, &destination);
     if (overlay_ != nullptr) {
         overlay_->draw(renderer, viewport);
+    }
+    if (captions_ != nullptr) {
+        captions_->draw(renderer, viewport);
     }
 }
 

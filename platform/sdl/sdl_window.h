@@ -7,6 +7,7 @@
 
 #include "platform/image/png_file.h"
 #include "platform/sdl/author_overlay.h"
+#include "platform/sdl/caption_overlay.h"
 #include "platform/sdl/changed_rows.h"
 #include "platform/sdl/palette_lookup.h"
 #include "platform/sdl/screen_geometry.h"
@@ -45,6 +46,8 @@ class SdlWindow {
     void setTitleNote(std::string note);
     // Drawn over the screen by every draw(); nullptr for none. Must outlive the window's use.
     void setOverlay(const AuthorOverlay* overlay) { overlay_ = overlay; }
+    // Captions, drawn over the screen (and the author's overlay) by every draw(); nullptr for none.
+    void setCaptions(CaptionOverlay* captions) { captions_ = captions; }
 
     PixelSize outputSize() const;
     std::uint32_t id() const { return SDL_GetWindowID(window_.get()); }
@@ -67,6 +70,7 @@ class SdlWindow {
     bool captured_ = false;
     std::string titleNote_;
     const AuthorOverlay* overlay_ = nullptr;
+    CaptionOverlay* captions_ = nullptr;
 };
 
 }  // namespace platform::sdl

@@ -1,6 +1,7 @@
 # The window backend on SDL2: the screen in a window, keys and mouse from it, window settings.
 set(VRAMA_PLATFORM_SDL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/author_overlay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/caption_overlay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/changed_rows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_pacer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/graphics_device.cpp

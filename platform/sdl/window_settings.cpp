@@ -124,6 +124,12 @@ std::optional<std::string> apply(WindowSettings& settings, const std::string& ke
          : key == "fullscreen" ? settings.fullscreen
          : key == "author"     ? settings.author
                                : settings.logMissing) = *on;
+    } else if (key == "captions") {
+        const auto on = parseSwitch(value);
+        if (!on) {
+            return key + " must be 0 or 1, default kept";
+        }
+        settings.captions = *on;
     } else if (key == "scaling") {
         return setFromWord(settings.scaling, key, value,
                            {{"sharp", Scaling::kSharp},

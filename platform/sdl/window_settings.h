@@ -3,6 +3,7 @@
 // small text file of "key = value" lines beside the game. Every setting has a default, so the file
 // is optional.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct WindowSettings {
     bool vsync = true;
     // Name on standard error, once each, the game files that could not be opened for reading.
     bool logMissing = true;
+    // Captions over the picture; none given: on while no sound is heard (the sound is off, or
+    // no device opened).
+    std::optional<bool> captions;
     // Author mode: live scripts, F5 restarts the position, F2 shows the objects' regions.
     bool author = false;
     // Files to write, relative to the installation directory; empty writes none. `record`

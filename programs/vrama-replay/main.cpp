@@ -19,6 +19,7 @@
 #include "engine/script/parse_context.h"
 #include "engine/script/script.h"
 #include "engine/state/game.h"
+#include "platform/captions/captions.h"
 #include "platform/headless/frame_hash.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/image/png_file.h"
@@ -110,6 +111,7 @@ int runProgram(int argc, char* argv[]) {
     bool hashes = false;
     bool traceActions = false;
     bool author = false;
+    bool showCaptions = false;
     std::string wavPath;
     std::vector<std::string> gameArguments;
     app.add_option("--script", scriptPath, "input script (see the README); none: Esc at once")
@@ -126,6 +128,9 @@ int runProgram(int argc, char* argv[]) {
                  "reads it, print parse errors as FILE:LINE:COLUMN: message on standard error, "
                  "and after the state line of each frame --frames names a line per object of "
                  "the current script: region N ICON COL1-COL2 ROW1-ROW2 active|inactive");
+    app.add_flag("--captions", showCaptions,
+                 "print caption N TEXT for each line of a sound's caption file (NAME.CAP beside "
+                 "NAME.RAW) when the sound starts, N the frames shown before it");
     app.add_option("--watch", watchList,
                    "variables (%name) and timers (#name) to add to each frame's state line, "
                    "comma-separated");
@@ -219,6 +224,21 @@ int runProgram(int argc, char* argv[]) {
         });
     }
 
+    if (showCaptions) {
+        engine::setSoundStartObserver([&](const engine::String& path) {
+            platform::captions::Caption caption;
+            if (!platform::captions::loadCaption(machine.files, path.view(), caption)) {
+                return;
+            }
+            for (const std::string& line : caption.lines) {
+                std::printf("caption %llu %s\n",
+                            static_cast<unsigned long long>(machine.display.frames()),
+                            line.c_str());
+            }
+            std::fflush(stdout);
+        });
+    }
+
     // The objects as an author's overlay would show them, for the frames that are written.
     std::unique_ptr<rcs::LiveScripts> liveScripts;
     if (author) {
@@ -264,6 +284,7 @@ int runProgram(int argc, char* argv[]) {
     engine::setFramelessSceneObserver({});
     engine::setActionObserver({});
     engine::setObjectsObserver({});
+    engine::setSoundStartObserver({});
     engine::setScriptLoadObserver(nullptr);
     engine::endSoundSystem();
     sound.catchUp();

@@ -17,6 +17,7 @@
 #include "engine/script/parse_context.h"
 #include "engine/script/script.h"
 #include "engine/state/game.h"
+#include "platform/captions/captions.h"
 #include "platform/clock/clock.h"
 #include "platform/console/console.h"
 #include "platform/context.h"
@@ -187,6 +188,19 @@ void startRecording(WindowPlatform& platformParts, const platform::sdl::WindowSe
     }
 }
 
+// What each sound says, over the picture: by default only while nothing is heard (sound off in
+// the set-up, or no device opened), which the sound kit knows once the game has asked for sound.
+void startCaptions(WindowPlatform& parts) {
+    engine::setSoundStartObserver([&parts](const engine::String& path) {
+        platform::captions::Caption caption;
+        if (!parts.screen || !platform::captions::loadCaption(*parts.files, path.view(), caption)) {
+            return;
+        }
+        parts.screen->captions().setDefault(parts.sound->outputRate() == 0);
+        parts.screen->showCaption(caption);
+    });
+}
+
 bool startWindowPlatform(WindowPlatform& platformParts, char* gameArguments[], bool author) {
     const char* dataDirectory = gameArguments[1];
     const char* installDirectory = gameArguments[2];
@@ -234,6 +248,7 @@ bool startWindowPlatform(WindowPlatform& platformParts, char* gameArguments[], b
     if (author || settings.author) {
         startAuthorMode(platformParts);
     }
+    startCaptions(platformParts);
     platformParts.vga = std::make_unique<platform::Vga>(*platformParts.screen);
     platformParts.keyboard.connect(platformParts.screen.get(), &platformParts.mouse);
     platformParts.mouse.connect(platformParts.screen.get(), &platformParts.keyboard);
@@ -273,6 +288,7 @@ int runProgram(int argc, char* argv[]) {
     const int status =
         engine::vramaMain(argc, argv, [&] { return startWindowPlatform(parts, argv + 1, author); });
     engine::setFramelessSceneObserver({});
+    engine::setSoundStartObserver({});
     engine::setScriptLoadObserver(nullptr);
     engine::setObjectsObserver({});
     engine::setRestartRequest({});

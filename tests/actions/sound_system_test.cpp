@@ -274,6 +274,30 @@ TEST_F(SoundSystemTest, WithoutADriverTheGameIsSilent) {
     EXPECT_EQ(headless.allocateSample(0), platform::sound::kNoSample) << "the kit was shut down";
 }
 
+TEST_F(SoundSystemTest, TellsTheHostWhichSoundsStartHeardOrNot) {
+    writeSound("a", kLong);
+    writeSound("b", kLong);
+    for (const char* driver : {"sdl", "none"}) {
+        SCOPED_TRACE(driver);
+        disk.write("DIG.INI", std::string("driver = ") + driver + "\n");
+        endSoundSystem();
+        std::vector<std::string> started;
+        setSoundStartObserver([&](const String& path) { started.emplace_back(path.view()); });
+        sound().play(path("a"), 0);
+        sound().play(path("b"), 1);
+        frame();
+        sound().play(path("a"), 0);  // heard, it is still playing: nothing starts
+        std::vector<std::string> expected = {path("a").text(), path("b").text()};
+        if (std::string(driver) == "none") {
+            // Unheard, every play starts the sound anew.
+            expected.emplace_back(path("a").text());
+        }
+        EXPECT_EQ(started, expected);
+        setSoundStartObserver({});
+    }
+    endSoundSystem();
+}
+
 TEST_F(SoundSystemTest, AMissingSoundIsNamedOnceWithOrWithoutADevice) {
     writeSound("here", kLong);
     for (const char* driver : {"sdl", "none"}) {

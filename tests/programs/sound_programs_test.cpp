@@ -143,4 +143,24 @@ TEST(VramaReplaySound, WritesTheRunsSoundAsAWavFile) {
     EXPECT_EQ(wav.find_first_not_of('\0', 44), std::string::npos);
 }
 
+TEST(VramaReplaySound, PrintsTheCaptionsOfTheSoundsThatStart) {
+    testing_support::TempDirectory dir;
+    dir.write("DIG.INI", "driver = none\n");  // captions come whether the sound is heard or not
+    std::filesystem::create_directory(dir / "INST");
+    dir.write("INST/PUBSND1.CAP", "\xEF\xBB\xBF[a rising arpeggio]\r\n  and a chord \r\n");
+    dir.write("INST/devsnd2.cap", "[a quiet chime]\n");
+    const auto result = runDetached(VRAMA_REPLAY_BINARY,
+                                    {"--captions", "zeph", dir / "DATA", dir / "INST"}, dir.path());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("caption 0 [a rising arpeggio]\ncaption 0 and a chord\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("caption 0 [a quiet chime]\n"), std::string::npos)
+        << result.output;
+    // Without the option the run's record is as it always was.
+    const auto plain =
+        runDetached(VRAMA_REPLAY_BINARY, {"zeph", dir / "DATA", dir / "INST"}, dir.path());
+    EXPECT_EQ(plain.output.find("caption"), std::string::npos) << plain.output;
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 # no display. window_smoke.cpp runs only where a real display is.
 set(VRAMA_TEST_SDL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/author_overlay_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/caption_overlay_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/changed_rows_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_pacer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_translation_test.cpp

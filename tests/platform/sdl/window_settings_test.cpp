@@ -16,6 +16,7 @@ void expectDefaults(const WindowSettings& s) {
     EXPECT_TRUE(s.vsync);
     EXPECT_TRUE(s.logMissing);
     EXPECT_FALSE(s.author);
+    EXPECT_FALSE(s.captions.has_value());
     EXPECT_EQ(s.renderer, Renderer::kAuto);
 }
 
@@ -41,6 +42,7 @@ TEST(WindowSettings, ReadsEveryKeyWithCommentsBlanksAndCrLf) {
               "vsync = 0\r\n"
               "log_missing = 0\r\n"
               "author = 1\r\n"
+              "captions = 0\r\n"
               "record = runs/game one.txt\r\n"
               "frame_hashes=hashes.txt\r\n");
     std::vector<std::string> warnings;
@@ -55,6 +57,7 @@ TEST(WindowSettings, ReadsEveryKeyWithCommentsBlanksAndCrLf) {
     EXPECT_FALSE(s.vsync);
     EXPECT_FALSE(s.logMissing);
     EXPECT_TRUE(s.author);
+    EXPECT_EQ(s.captions, false);
     EXPECT_EQ(s.record, "runs/game one.txt");
     EXPECT_EQ(s.frameHashes, "hashes.txt");
 }
@@ -96,6 +99,7 @@ TEST(WindowSettings, BadValuesKeepTheDefaultAndSayWhere) {
         "vsync = maybe",
         "log_missing = 2",
         "author = 2",
+        "captions = 2",
         "scaling = blurry",
         "mouse_sensitivity = 0.05",
         "mouse_sensitivity = 11",
