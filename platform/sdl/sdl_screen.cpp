@@ -20,9 +20,12 @@ SdlScreen::SdlScreen(const WindowSettings& settings, std::string screenshotDirec
     : settings_(settings),
       screenshotDirectory_(std::move(screenshotDirectory)),
       window_(settings),
-      motion_(settings.mouseSensitivity) {
+      gamepads_(settings),
+      motion_(settings.mouseSensitivity),
+      volume_(settings.volume) {
     // Keys are translated from key codes; an input method would only get in the way.
     SDL_StopTextInput();
+    window_.setNotice(&notice_);
 }
 
 void SdlScreen::modeChanged(const Vga& vga) {
@@ -45,7 +48,8 @@ void SdlScreen::retrace(const Vga& vga) {
     // A frame the same as the one on screen is not drawn again: a player standing still costs
     // next to nothing. The window still redraws itself when the system asks (expose, resize).
     // What the author's overlay shows goes over the frame, so a change of it draws again too.
-    const bool overlayChanged = overlay_ && overlay_->takeChanged();
+    const bool overlayChanged = (overlay_ && overlay_->takeChanged()) |
+                                notice_.takeChanged(std::chrono::steady_clock::now());
     const bool fresh =
         window_.shown() && vga.mode() == kModeGraphics && (differsFromShown(vga) || overlayChanged);
     if (fresh) {
@@ -105,7 +109,9 @@ void SdlScreen::refreshIfStale() {
         std::chrono::steady_clock::now() - lastPresent_ < kStaleFrame) {
         return;
     }
-    if (!differsFromShown(*vga_) && !(overlay_ && overlay_->takeChanged())) {
+    const bool overlayChanged = (overlay_ && overlay_->takeChanged()) |
+                                notice_.takeChanged(std::chrono::steady_clock::now());
+    if (!differsFromShown(*vga_) && !overlayChanged) {
         lastPresent_ = std::chrono::steady_clock::now();
         return;
     }
@@ -118,6 +124,25 @@ bool SdlScreen::captureWindow(image::RgbPicture& picture, std::string& error) {
     const bool read = window_.read(picture, error);
     window_.present();
     return read;
+}
+
+void SdlScreen::setPaused(bool paused) {
+    if (paused == notice_.paused()) {
+        return;
+    }
+    notice_.setPaused(paused);
+    // Plain ASCII: a title outside Latin-1 reaches tools that read the old window name garbled.
+    window_.setTitleState(paused ? WindowNotice::kPausedText : "");
+    // The game draws nothing while it waits, so the window shows the change itself.
+    redraw();
+    notice_.takeChanged(std::chrono::steady_clock::now());
+}
+
+void SdlScreen::setVolumeListener(VolumeListener listener) {
+    volumeListener_ = std::move(listener);
+    if (volumeListener_) {
+        volumeListener_(volume());
+    }
 }
 
 void SdlScreen::enableAuthorMode() {

@@ -357,6 +357,68 @@ TEST_P(SdlScreenTest, KeysArriveAsBiosKeysAndWindowKeysStayWithTheWindow) {
     EXPECT_TRUE(std::filesystem::exists(shots / "shots/shot0001.png"));
 }
 
+TEST_P(SdlScreenTest, ThePauseDimsTheWindowAndSaysSoWhileTheGameScreenStays) {
+    open(640, 480);
+    const image::RgbPicture before = capture();
+    EXPECT_EQ(at(before, 320, 100), kRed);
+    screen->setPaused(true);
+    const image::RgbPicture paused = capture();
+    // Dimmed, not gone: the picture still shows under the notice.
+    const Rgb dimmed = at(paused, 320, 100);
+    EXPECT_GT(dimmed[0], 60);
+    EXPECT_LT(dimmed[0], 200);
+    EXPECT_EQ(dimmed[1], 0);
+    // The notice's white letters stand in the middle of the window.
+    int white = 0;
+    for (int y = 200; y < 280; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            white += at(paused, x, y) == kWhite;
+        }
+    }
+    EXPECT_GT(white, 200);
+    // The game's own screen and its screenshot are as they were.
+    EXPECT_EQ(vga->frameBuffer()[100 * kScreenWidth + 160], 1);
+    screen->setPaused(false);
+    EXPECT_TRUE(capture().rgb == before.rgb);
+}
+
+TEST_P(SdlScreenTest, VolumeKeysBelongToTheWindowOnceSomeoneListens) {
+    open(640, 480);
+    // Without a listener (the installer, where a path may hold a minus) they are keys as any other.
+    pushKey(SDLK_MINUS);
+    pushKey(SDLK_m);
+    vga->waitRetrace();
+    for (const int code : {int{'-'}, int{'m'}}) {
+        ASSERT_TRUE(keyboard.keyWaiting());
+        EXPECT_EQ(keyboard.readKey(), code);
+    }
+
+    std::vector<int> levels;
+    screen->setVolumeListener([&levels](int level) { levels.push_back(level); });
+    const struct {
+        SDL_Keycode key;
+        std::uint16_t modifiers;
+    } presses[] = {
+        {SDLK_MINUS, KMOD_NONE},      {SDLK_KP_MINUS, KMOD_NONE}, {SDLK_m, KMOD_NONE},
+        {SDLK_m, KMOD_LSHIFT},        {SDLK_EQUALS, KMOD_LSHIFT}, {SDLK_m, KMOD_NONE},
+        {SDLK_KP_PLUS, KMOD_NONE},    {SDLK_PLUS, KMOD_NONE},     {SDLK_VOLUMEUP, KMOD_NONE},
+        {SDLK_VOLUMEDOWN, KMOD_NONE},
+    };
+    for (const auto& press : presses) {
+        pushKey(press.key, press.modifiers);
+    }
+    pushKey(SDLK_MINUS, KMOD_LCTRL);  // not a volume key
+    vga->waitRetrace();
+    // Told at once, then at each key: muting gives 0, and a step brings the sound back.
+    EXPECT_EQ(levels, (std::vector<int>{100, 90, 80, 0, 80, 90, 0, 100, 100, 100, 90}));
+    EXPECT_EQ(screen->volume(), 90);
+    // Nothing else reached the game but what Ctrl+minus is to it.
+    EXPECT_TRUE(keyboard.keyWaiting());
+    while (keyboard.keyWaiting()) {
+        EXPECT_NE(keyboard.readKey(), '-');
+    }
+}
+
 TEST_P(SdlScreenTest, TheMouseMovesTheGameOnlyWhileCaptured) {
     open(640, 480, Scaling::kNearest, 0.5);
     mouse.setPosition(100, 100);
