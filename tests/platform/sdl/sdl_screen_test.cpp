@@ -419,6 +419,108 @@ TEST_P(SdlScreenTest, VolumeKeysBelongToTheWindowOnceSomeoneListens) {
     }
 }
 
+// SDL's virtual game controller, plugged in for the test's lifetime or until unplugged.
+class VirtualPad {
+  public:
+    VirtualPad() {
+        const int index =
+            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                      SDL_CONTROLLER_BUTTON_MAX, 0);
+        EXPECT_GE(index, 0) << SDL_GetError();
+        index_ = index;
+        joystick_ = SDL_JoystickOpen(index);
+        EXPECT_NE(joystick_, nullptr) << SDL_GetError();
+    }
+    ~VirtualPad() { unplug(); }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+
+    void axis(SDL_GameControllerAxis which, int value) {
+        SDL_JoystickSetVirtualAxis(joystick_, which, static_cast<Sint16>(value));
+    }
+    void button(SDL_GameControllerButton which, bool down) {
+        SDL_JoystickSetVirtualButton(joystick_, which, down ? SDL_PRESSED : SDL_RELEASED);
+    }
+    void unplug() {
+        if (joystick_ != nullptr) {
+            SDL_JoystickClose(joystick_);
+            SDL_JoystickDetachVirtual(index_);
+            joystick_ = nullptr;
+        }
+    }
+
+  private:
+    int index_ = -1;
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST_P(SdlScreenTest, AGameControllerTurnsTheViewAndClicksPlugAndPlay) {
+    // The dummy drivers give the window no keyboard focus, without which SDL keeps a
+    // controller's news from a program in the background.
+    ScopedEnv background("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
+    open(640, 480);
+    mouse.setHorizontalRange(0, 1535);
+    mouse.setPosition(700, 80);
+    auto pad = std::make_unique<VirtualPad>();
+    const auto frames = [&](int count) {
+        MouseDriver::State state;
+        for (int i = 0; i < count; ++i) {
+            state = nextFrameState();
+        }
+        return state;
+    };
+    frames(2);  // the controller arrives
+
+    // The stick leant right turns the view, without the mouse ever being captured.
+    pad->axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    MouseDriver::State state = frames(35);
+    EXPECT_GT(state.x, 700 + 100) << "half a second at full lean";
+    EXPECT_EQ(state.y, 80);
+    EXPECT_FALSE(screen->mouseCaptured());
+    pad->axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    frames(1);
+    const int stopped = frames(1).x;
+    EXPECT_EQ(frames(10).x, stopped);
+    // The d-pad moves the cursor up.
+    pad->button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    state = frames(20);
+    EXPECT_LT(state.y, 80);
+    EXPECT_EQ(state.x, stopped);
+    pad->button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+
+    // A is the left button, B the right one.
+    pad->button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(frames(1).buttons, 1);
+    pad->button(SDL_CONTROLLER_BUTTON_A, false);
+    pad->button(SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_EQ(frames(1).buttons, 2);
+    pad->button(SDL_CONTROLLER_BUTTON_B, false);
+    EXPECT_EQ(frames(1).buttons, 0);
+
+    // Start pauses as P does, Back leaves as Esc does.
+    pad->button(SDL_CONTROLLER_BUTTON_START, true);
+    frames(1);
+    pad->button(SDL_CONTROLLER_BUTTON_START, false);
+    pad->button(SDL_CONTROLLER_BUTTON_BACK, true);
+    frames(1);
+    for (const int code : {int{'p'}, 27}) {
+        ASSERT_TRUE(keyboard.keyWaiting());
+        EXPECT_EQ(keyboard.readKey(), code);
+    }
+    pad->button(SDL_CONTROLLER_BUTTON_BACK, false);
+
+    // Pulled out with A held, it lets go; one plugged in later works as well.
+    pad->button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(frames(1).buttons, 1);
+    pad->unplug();
+    frames(1);
+    EXPECT_EQ(frames(1).buttons, 0);
+    pad = std::make_unique<VirtualPad>();
+    frames(2);
+    pad->axis(SDL_CONTROLLER_AXIS_LEFTX, -32767);
+    EXPECT_LT(frames(20).x, stopped);
+}
+
 TEST_P(SdlScreenTest, TheMouseMovesTheGameOnlyWhileCaptured) {
     open(640, 480, Scaling::kNearest, 0.5);
     mouse.setPosition(100, 100);
