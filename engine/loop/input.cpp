@@ -1,5 +1,7 @@
 #include "engine/loop/input.h"
 
+#include <utility>
+
 #include "engine/state/cursor.h"
 #include "engine/state/game.h"
 #include "platform/context.h"
@@ -24,6 +26,11 @@ int readKeyValue() {
     return keyboard != nullptr && keyboard->keyWaiting() ? readWholeKey(*keyboard) : 0;
 }
 
+PauseObserver& pauseObserver() {
+    static PauseObserver observer;
+    return observer;
+}
+
 void waitForAnyKey() {
     if (platform::KeyboardBuffer* keyboard = platform::context().keyboard) {
         readWholeKey(*keyboard);
@@ -31,6 +38,10 @@ void waitForAnyKey() {
 }
 
 }  // namespace
+
+void setPauseObserver(PauseObserver observer) {
+    pauseObserver() = std::move(observer);
+}
 
 int inputStep(Game& game) {
     const int key = readKeyValue();
@@ -44,7 +55,13 @@ int inputStep(Game& game) {
         return kInputEscape;
     }
     if (key == 'p' || key == 'P') {
+        if (pauseObserver()) {
+            pauseObserver()(true);
+        }
         waitForAnyKey();  // the last frame stays on screen; the key that ends the pause is spent
+        if (pauseObserver()) {
+            pauseObserver()(false);
+        }
         return kInputNone;
     }
     if ((game.newButtons & kLeftButton) != 0) {

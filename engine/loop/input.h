@@ -3,6 +3,7 @@
 // left button clicks, the right button changes the verb, Esc ends the game and P pauses it.
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -17,6 +18,11 @@ enum InputCode : int {
 
 // Reads at most one key and the mouse, once per frame.
 int inputStep(Game& game);
+
+// Told when the pause begins (true) and when the key that ends it has been read (false), so
+// that a host can show the player that the game is waiting; the game's screen is not touched.
+using PauseObserver = std::function<void(bool paused)>;
+void setPauseObserver(PauseObserver observer);
 
 // The buttons seen by the last input step: a button counts once, in the frame it goes down.
 extern std::uint16_t lastButtons;

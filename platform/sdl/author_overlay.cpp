@@ -46,25 +46,6 @@ void setColour(SDL_Renderer* renderer, Colour colour) {
     SDL_SetRenderDrawColor(renderer, colour.red, colour.green, colour.blue, colour.alpha);
 }
 
-// Text at (x, y) in window pixels, each font pixel `scale` wide, cut at `right`.
-void drawText(SDL_Renderer* renderer, const std::string& text, int x, int y, int scale, int right) {
-    for (const char c : text) {
-        if (x + kGlyphWidth * scale > right) {
-            break;
-        }
-        const auto& rows = glyph(c);
-        for (int row = 0; row < kGlyphHeight; ++row) {
-            for (int column = 0; column < kGlyphWidth; ++column) {
-                if ((rows[static_cast<std::size_t>(row)] >> (kGlyphWidth - 1 - column) & 1) != 0) {
-                    const SDL_Rect pixel{x + column * scale, y + row * scale, scale, scale};
-                    SDL_RenderFillRect(renderer, &pixel);
-                }
-            }
-        }
-        x += kGlyphAdvance * scale;
-    }
-}
-
 // A line of text on a band of `back`, its top-left corner at (x, y).
 void drawLabel(SDL_Renderer* renderer, const std::string& text, int x, int y, int scale, int right,
                Colour back) {
@@ -74,7 +55,7 @@ void drawLabel(SDL_Renderer* renderer, const std::string& text, int x, int y, in
     setColour(renderer, back);
     SDL_RenderFillRect(renderer, &band);
     setColour(renderer, kText);
-    drawText(renderer, text, x + scale, y + scale, scale, right);
+    drawOverlayText(renderer, text, x + scale, y + scale, scale, right);
 }
 
 void outline(SDL_Renderer* renderer, const SDL_Rect& box, int thickness) {

@@ -119,4 +119,23 @@ const std::array<std::uint8_t, kGlyphHeight>& glyph(char c) {
     return kGlyphs[c - kFirst];
 }
 
+void drawOverlayText(SDL_Renderer* renderer, const std::string& text, int x, int y, int scale,
+                     int right) {
+    for (const char c : text) {
+        if (x + kGlyphWidth * scale > right) {
+            break;
+        }
+        const auto& rows = glyph(c);
+        for (int row = 0; row < kGlyphHeight; ++row) {
+            for (int column = 0; column < kGlyphWidth; ++column) {
+                if ((rows[static_cast<std::size_t>(row)] >> (kGlyphWidth - 1 - column) & 1) != 0) {
+                    const SDL_Rect pixel{x + column * scale, y + row * scale, scale, scale};
+                    SDL_RenderFillRect(renderer, &pixel);
+                }
+            }
+        }
+        x += kGlyphAdvance * scale;
+    }
+}
+
 }  // namespace platform::sdl

@@ -20,14 +20,17 @@ SdlScreen::SdlScreen(const WindowSettings& settings, std::string screenshotDirec
     : settings_(settings),
       screenshotDirectory_(std::move(screenshotDirectory)),
       window_(settings),
+      gamepads_(settings),
       motion_(settings.mouseSensitivity),
-      captions_(std::make_unique<CaptionOverlay>()) {
+      captions_(std::make_unique<CaptionOverlay>()),
+      volume_(settings.volume) {
     if (settings.captions) {
         captions_->choose(*settings.captions);
     }
     window_.setCaptions(captions_.get());
     // Keys are translated from key codes; an input method would only get in the way.
     SDL_StopTextInput();
+    window_.setNotice(&notice_);
 }
 
 void SdlScreen::modeChanged(const Vga& vga) {
@@ -49,8 +52,8 @@ void SdlScreen::retrace(const Vga& vga) {
     drainEvents();
     // A frame the same as the one on screen is not drawn again: a player standing still costs
     // next to nothing. The window still redraws itself when the system asks (expose, resize).
-    // What the author's overlay and the captions show goes over the frame, so a change of it
-    // draws again too.
+    // What the author's overlay, the captions and the window's notices show goes over the frame,
+    // so a change of it draws again too.
     const bool overlayChanged = overlaysChanged();
     const bool fresh =
         window_.shown() && vga.mode() == kModeGraphics && (differsFromShown(vga) || overlayChanged);
@@ -78,10 +81,11 @@ void SdlScreen::present() {
 }
 
 bool SdlScreen::overlaysChanged() {
-    // Both are asked: each forgets its change once told.
+    // Each is asked: each forgets its change once told.
     const bool author = overlay_ && overlay_->takeChanged();
     const bool captions = captions_->takeChanged();
-    return author || captions;
+    const bool notice = notice_.takeChanged(std::chrono::steady_clock::now());
+    return author || captions || notice;
 }
 
 bool SdlScreen::differsFromShown(const Vga& vga) const {
@@ -131,6 +135,25 @@ bool SdlScreen::captureWindow(image::RgbPicture& picture, std::string& error) {
     const bool read = window_.read(picture, error);
     window_.present();
     return read;
+}
+
+void SdlScreen::setPaused(bool paused) {
+    if (paused == notice_.paused()) {
+        return;
+    }
+    notice_.setPaused(paused);
+    // Plain ASCII: a title outside Latin-1 reaches tools that read the old window name garbled.
+    window_.setTitleState(paused ? WindowNotice::kPausedText : "");
+    // The game draws nothing while it waits, so the window shows the change itself.
+    redraw();
+    notice_.takeChanged(std::chrono::steady_clock::now());
+}
+
+void SdlScreen::setVolumeListener(VolumeListener listener) {
+    volumeListener_ = std::move(listener);
+    if (volumeListener_) {
+        volumeListener_(volume());
+    }
 }
 
 void SdlScreen::enableAuthorMode() {

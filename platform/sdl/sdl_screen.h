@@ -20,10 +20,12 @@
 #include "platform/input/input_source.h"
 #include "platform/sdl/changed_rows.h"
 #include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/palette_lookup.h"
 #include "platform/sdl/relative_motion.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_notice.h"
 #include "platform/sdl/window_settings.h"
 #include "platform/video/vga.h"
 
@@ -51,6 +53,22 @@ class SdlScreen final : public Display, public InputSource {
     // or pressed Esc since the game last took the keys. Either way the game is to end, and from
     // then on the keyboard answers as it does after a close.
     bool leaveRequested();
+
+    // Whether the player has closed the window (the game's input then answers Esc). Looks at
+    // the window's events first; delivers nothing to the game.
+    bool windowClosed();
+
+    // The game is paused (true) or goes on (false): the window dims the picture and says how to
+    // go on, and so does the title. The game's screen stays as it is.
+    void setPaused(bool paused);
+
+    // Volume keys: minus (also on the keypad) softer, plus or equals louder, M mute and unmute,
+    // as do a keyboard's own volume keys. Once a listener is set these keys belong to the window,
+    // as F12 does, and the listener is told the level (0 to 100, 0 while muted) at once and at
+    // every change; without one they are the game's keys as any other.
+    using VolumeListener = std::function<void(int level)>;
+    void setVolumeListener(VolumeListener listener);
+    int volume() const { return muted_ ? 0 : volume_; }
 
     // What the window shows of the last frame, at the window's size in pixels.
     bool captureWindow(image::RgbPicture& picture, std::string& error);
@@ -97,6 +115,7 @@ class SdlScreen final : public Display, public InputSource {
     // Whether anything the window draws over the picture has changed since it was last drawn.
     bool overlaysChanged();
     bool handleAuthorKey(SDL_Keycode code, std::uint16_t modifiers, bool repeat);
+    bool handleVolumeKey(SDL_Keycode code, std::uint16_t modifiers, bool repeat);
 
     // Input side.
     void drainEvents();
@@ -105,6 +124,8 @@ class SdlScreen final : public Display, public InputSource {
     void handleButton(const SDL_MouseButtonEvent& button);
     void handleWindowEvent(const SDL_WindowEvent& window);
     void queueKey(BiosKey key);
+    // Records a change of the buttons held, the mouse's and the controllers' together.
+    void pushButtons();
     void capture();
     void release();
     // Hands what has come to the game, as a replay would at `frame`; in a wait for a key it
@@ -116,6 +137,7 @@ class SdlScreen final : public Display, public InputSource {
     std::string screenshotDirectory_;
     std::string lastScreenshot_;
     SdlWindow window_;
+    Gamepads gamepads_;
     PaletteLookup palette_;
     FramePacer pacer_;
 
@@ -138,7 +160,7 @@ class SdlScreen final : public Display, public InputSource {
     RelativeMotion motion_;
     int pendingX_ = 0;
     int pendingY_ = 0;
-    std::uint16_t buttons_ = 0;
+    std::uint16_t buttons_ = 0;  // the mouse's, while captured
     // Every change of the buttons since the last pump, in order: a click that comes and goes
     // between two pumps still reaches the driver, which keeps it for the game.
     std::deque<std::uint16_t> buttonChanges_;
@@ -155,6 +177,10 @@ class SdlScreen final : public Display, public InputSource {
     std::unique_ptr<AuthorOverlay> overlay_;
     std::unique_ptr<CaptionOverlay> captions_;
     bool restartRequested_ = false;
+    WindowNotice notice_;
+    VolumeListener volumeListener_;
+    int volume_ = 100;
+    bool muted_ = false;
 };
 
 }  // namespace platform::sdl

@@ -3,6 +3,8 @@
 #include "platform/sdl/sdl_screen.h"
 
 #include <algorithm>
+#include <chrono>
+#include <string>
 
 #include "platform/headless/script_parser.h"
 #include "platform/input/keyboard_buffer.h"
@@ -15,6 +17,7 @@ namespace {
 // How long one wait for events lasts before stale frames are looked at again.
 constexpr int kWaitSliceMilliseconds = 100;
 constexpr std::uint8_t kEscape = 27;
+constexpr int kVolumeStep = 10;
 
 std::uint16_t buttonBit(Uint8 button) {
     switch (button) {
@@ -54,6 +57,11 @@ void SdlScreen::waitForInput(KeyboardBuffer& keyboard, MouseDriver& mouse) {
     }
 }
 
+bool SdlScreen::windowClosed() {
+    drainEvents();
+    return closed_;
+}
+
 bool SdlScreen::leaveRequested() {
     drainEvents();
     refreshIfStale();
@@ -78,6 +86,11 @@ void SdlScreen::drainEvents() {
     while (SDL_PollEvent(&event) != 0) {
         handleEvent(event);
     }
+    // Sticks move the pointer by the time they are leant, not by events, which only come when
+    // the lean changes.
+    const auto [dx, dy] = gamepads_.motion(std::chrono::steady_clock::now());
+    pendingX_ += dx;
+    pendingY_ += dy;
 }
 
 void SdlScreen::handleEvent(const SDL_Event& event) {
@@ -112,6 +125,21 @@ void SdlScreen::handleEvent(const SDL_Event& event) {
             textureCurrent_ = frameShown_ && window_.upload(shownFrame_.data(), palette_);
             redraw();
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const GamepadInput input = gamepads_.handle(event);
+            if (input.buttonsChanged) {
+                pushButtons();
+            }
+            if (input.key) {
+                if (const auto bios = translateKey(*input.key, KMOD_NONE)) {
+                    queueKey(*bios);
+                }
+            }
+            break;
+        }
         default:
             break;
     }
@@ -127,6 +155,9 @@ void SdlScreen::handleKey(const SDL_KeyboardEvent& key) {
         return;
     }
     if (overlay_ && handleAuthorKey(code, modifiers, key.repeat != 0)) {
+        return;
+    }
+    if (volumeListener_ && handleVolumeKey(code, modifiers, key.repeat != 0)) {
         return;
     }
     if (code == SDLK_F12) {
@@ -174,6 +205,48 @@ bool SdlScreen::handleAuthorKey(SDL_Keycode code, std::uint16_t modifiers, bool 
     }
 }
 
+bool SdlScreen::handleVolumeKey(SDL_Keycode code, std::uint16_t modifiers, bool repeat) {
+    if ((modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) {
+        return false;
+    }
+    int step = 0;
+    switch (code) {
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+        case SDLK_VOLUMEDOWN:
+            step = -kVolumeStep;
+            break;
+        case SDLK_EQUALS:
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS:
+        case SDLK_VOLUMEUP:
+            step = kVolumeStep;
+            break;
+        case SDLK_m:
+        case SDLK_MUTE:
+        case SDLK_AUDIOMUTE:
+            if (repeat) {
+                return true;
+            }
+            muted_ = !muted_;
+            break;
+        default:
+            return false;
+    }
+    if (step != 0) {
+        // Turning the sound up or down brings it back from mute: the player wants to hear it.
+        volume_ = std::clamp((volume_ + step) / kVolumeStep * kVolumeStep, 0, 100);
+        muted_ = false;
+    }
+    notice_.showMessage(muted_ ? "Sound off" : "Volume " + std::to_string(volume_) + "%",
+                        std::chrono::steady_clock::now());
+    volumeListener_(volume());
+    if (vga_ == nullptr || vga_->mode() == kModeGraphics) {
+        redraw();
+    }
+    return true;
+}
+
 void SdlScreen::handleButton(const SDL_MouseButtonEvent& button) {
     const std::uint16_t bit = buttonBit(button.button);
     if (bit == 0 || button.which == SDL_TOUCH_MOUSEID) {
@@ -191,7 +264,7 @@ void SdlScreen::handleButton(const SDL_MouseButtonEvent& button) {
     } else {
         buttons_ &= static_cast<std::uint16_t>(~bit);
     }
-    buttonChanges_.push_back(buttons_);
+    pushButtons();
 }
 
 void SdlScreen::handleWindowEvent(const SDL_WindowEvent& window) {
@@ -222,10 +295,14 @@ void SdlScreen::queueKey(BiosKey key) {
     }
 }
 
+void SdlScreen::pushButtons() {
+    buttonChanges_.push_back(static_cast<std::uint16_t>(buttons_ | gamepads_.buttons()));
+}
+
 void SdlScreen::capture() {
     captured_ = true;
     buttons_ = 0;
-    buttonChanges_.push_back(buttons_);
+    pushButtons();
     motion_.reset();
     window_.captureMouse(true);
 }
@@ -236,7 +313,7 @@ void SdlScreen::release() {
     }
     captured_ = false;
     buttons_ = 0;
-    buttonChanges_.push_back(buttons_);
+    pushButtons();
     motion_.reset();
     window_.captureMouse(false);
 }

@@ -167,6 +167,9 @@ void SdlWindow::draw() {
     if (captions_ != nullptr) {
         captions_->draw(renderer, viewport);
     }
+    if (notice_ != nullptr) {
+        notice_->draw(renderer, viewport, WindowNotice::Clock::now());
+    }
 }
 
 bool SdlWindow::read(image::RgbPicture& picture, std::string& error) {
@@ -203,8 +206,18 @@ void SdlWindow::setTitleNote(std::string note) {
     }
 }
 
+void SdlWindow::setTitleState(std::string state) {
+    if (state != titleState_) {
+        titleState_ = std::move(state);
+        updateTitle();
+    }
+}
+
 void SdlWindow::updateTitle() {
     std::string title = captured_ ? kCapturedTitle : kTitle;
+    if (!titleState_.empty()) {
+        title += " - " + titleState_;
+    }
     if (!titleNote_.empty()) {
         title += " " + titleNote_;
     }

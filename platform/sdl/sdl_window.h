@@ -12,6 +12,7 @@
 #include "platform/sdl/palette_lookup.h"
 #include "platform/sdl/screen_geometry.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sdl/window_notice.h"
 #include "platform/sdl/window_settings.h"
 #include "platform/video/vga.h"
 
@@ -44,10 +45,14 @@ class SdlWindow {
     void captureMouse(bool captured);
     // Words added to the title after what it says already ("" for none).
     void setTitleNote(std::string note);
+    // The game's state as the title says it before any note ("" while it plays).
+    void setTitleState(std::string state);
     // Drawn over the screen by every draw(); nullptr for none. Must outlive the window's use.
     void setOverlay(const AuthorOverlay* overlay) { overlay_ = overlay; }
     // Captions, drawn over the screen (and the author's overlay) by every draw(); nullptr for none.
     void setCaptions(CaptionOverlay* captions) { captions_ = captions; }
+    // Drawn over the screen and the overlay by every draw(); the same rules.
+    void setNotice(const WindowNotice* notice) { notice_ = notice; }
 
     PixelSize outputSize() const;
     std::uint32_t id() const { return SDL_GetWindowID(window_.get()); }
@@ -69,8 +74,10 @@ class SdlWindow {
     bool shown_ = false;
     bool captured_ = false;
     std::string titleNote_;
+    std::string titleState_;
     const AuthorOverlay* overlay_ = nullptr;
     CaptionOverlay* captions_ = nullptr;
+    const WindowNotice* notice_ = nullptr;
 };
 
 }  // namespace platform::sdl

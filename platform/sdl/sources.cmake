@@ -4,6 +4,7 @@ set(VRAMA_PLATFORM_SDL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/caption_overlay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/changed_rows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_pacer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gamepad.cpp
     ${CMAKE_CURRENT_LIST_DIR}/graphics_device.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_translation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/overlay_font.cpp
@@ -16,5 +17,6 @@ set(VRAMA_PLATFORM_SDL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sdl_screen_input.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl_video.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_notice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_settings.cpp
 )

@@ -146,6 +146,24 @@ std::optional<std::string> apply(WindowSettings& settings, const std::string& ke
             return "mouse_sensitivity must be a number from 0.1 to 10, default kept";
         }
         settings.mouseSensitivity = *factor;
+    } else if (key == "volume") {
+        const auto level = parseInt(value);
+        if (!level || *level < 0 || *level > 100) {
+            return "volume must be 0 to 100, default kept";
+        }
+        settings.volume = *level;
+    } else if (key == "gamepad_dead_zone") {
+        const auto percent = parseInt(value);
+        if (!percent || *percent < 0 || *percent > 90) {
+            return "gamepad_dead_zone must be 0 to 90, default kept";
+        }
+        settings.gamepadDeadZone = *percent;
+    } else if (key == "gamepad_speed") {
+        const auto speed = parseInt(value);
+        if (!speed || *speed < 100 || *speed > 5000) {
+            return "gamepad_speed must be 100 to 5000, default kept";
+        }
+        settings.gamepadSpeed = *speed;
     } else if (key == "record" || key == "frame_hashes") {
         (key == "record" ? settings.record : settings.frameHashes) = value;
     } else {

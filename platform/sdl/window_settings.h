@@ -33,6 +33,14 @@ struct WindowSettings {
     Renderer renderer = Renderer::kAuto;
     // Mouse driver units per pixel of pointer motion.
     double mouseSensitivity = 1.0;
+    // The sound's level, 0 (silent) to 100 (as the game mixes it); the volume keys change it
+    // while the game runs.
+    int volume = 100;
+    // Game controllers: how far (percent of its travel) a stick must lean before it moves
+    // anything, and how many mouse driver units a second it turns the view when leant all the way
+    // (the cursor moves up and down at a quarter of that).
+    int gamepadDeadZone = 20;
+    int gamepadSpeed = 800;
     // Present in step with the display's refresh; otherwise frames are paced by the clock alone.
     bool vsync = true;
     // Name on standard error, once each, the game files that could not be opened for reading.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/console/console.h"
@@ -158,7 +159,22 @@ void SdlSoundKit::audioCallback(void* self, std::uint8_t* stream, int length) {
         const std::lock_guard lock(kit.mutex_);
         kit.mixer_->gather(kit.samples_, frames);
     }
-    kit.mixer_->render(reinterpret_cast<float*>(stream), frames);
+    auto* out = reinterpret_cast<float*>(stream);
+    kit.mixer_->render(out, frames);
+    if (const float gain = SdlSoundKit::gain(kit.level_.load()); gain != 1.0f) {
+        std::transform(out, out + frames, out, [gain](float value) { return value * gain; });
+    }
+}
+
+void SdlSoundKit::setLevel(int level) {
+    level_.store(std::clamp(level, 0, 100));
+}
+
+float SdlSoundKit::gain(int level) {
+    // A square law: half way is a quarter of the amplitude (-12 dB), so that the lower steps
+    // still change what is heard, as the ear expects of a volume control.
+    const float fraction = static_cast<float>(std::clamp(level, 0, 100)) / 100.0f;
+    return fraction * fraction;
 }
 
 void SdlSoundKit::startup() {}

@@ -3,6 +3,7 @@
 // every playing sample is mixed on SDL's audio thread. The game's calls and the audio thread share
 // the sample table under one lock, which the audio thread holds only to copy bytes.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -43,6 +44,14 @@ class SdlSoundKit final : public SoundKit {
     // The rate the device plays at, once installed.
     unsigned outputRate() const;
 
+    // The player's volume, 0 (silent) to 100 (the game's own mix); out-of-range levels are taken
+    // as the nearest end. It applies to what is playing at once.
+    void setLevel(int level);
+    int level() const { return level_.load(); }
+    // What the output is multiplied by at `level`: a level's steps sound about even to the ear,
+    // rather than the top ones changing little and the bottom ones a lot.
+    static float gain(int level);
+
     void startup() override;
     int installDigitalDriver(Driver& driver) override;
     std::int32_t minimumBufferSize(Driver driver, unsigned rate, int format) override;
@@ -68,6 +77,7 @@ class SdlSoundKit final : public SoundKit {
     std::unique_ptr<ResamplingMixer> mixer_;
     std::uint32_t device_ = 0;
     bool audioStarted_ = false;
+    std::atomic<int> level_{100};
 };
 
 }  // namespace platform::sound

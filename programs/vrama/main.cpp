@@ -11,7 +11,9 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/actions/film/film_player.h"
 #include "engine/actions/sound_system.h"
+#include "engine/loop/input.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/startup.h"
 #include "engine/script/parse_context.h"
@@ -249,6 +251,12 @@ bool startWindowPlatform(WindowPlatform& platformParts, char* gameArguments[], b
         startAuthorMode(platformParts);
     }
     startCaptions(platformParts);
+    platform::sdl::SdlScreen& screen = *platformParts.screen;
+    platform::sound::SdlSoundKit& sound = *platformParts.sound;
+    screen.setVolumeListener([&sound](int level) { sound.setLevel(level); });
+    engine::setPauseObserver([&screen](bool paused) { screen.setPaused(paused); });
+    // The films play to their end whatever key is pressed, but a closed window ends them at once.
+    engine::setFilmStopRequest([&screen] { return screen.windowClosed(); });
     platformParts.vga = std::make_unique<platform::Vga>(*platformParts.screen);
     platformParts.keyboard.connect(platformParts.screen.get(), &platformParts.mouse);
     platformParts.mouse.connect(platformParts.screen.get(), &platformParts.keyboard);
@@ -289,6 +297,8 @@ int runProgram(int argc, char* argv[]) {
         engine::vramaMain(argc, argv, [&] { return startWindowPlatform(parts, argv + 1, author); });
     engine::setFramelessSceneObserver({});
     engine::setSoundStartObserver({});
+    engine::setPauseObserver({});
+    engine::setFilmStopRequest({});
     engine::setScriptLoadObserver(nullptr);
     engine::setObjectsObserver({});
     engine::setRestartRequest({});

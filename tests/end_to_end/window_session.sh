@@ -7,7 +7,8 @@
 # Steps: key:NAME (a key, as xdotool names it), click:N (a click of button N, as xdotool makes
 # it), tap:N (button N down and up at once), move:DX:DY (the pointer moved by DX, DY pixels), shot:N (F12, then wait for shotNNNN.png), close (the
 # window's close button, through CLOSE_WINDOW), sleep:SECONDS, copy:FROM:TO (a file copied, both
-# relative to the directory above INSTALLDIR), title (prints "title: " and the window's title).
+# relative to the directory above INSTALLDIR), title (prints "title: " and the window's title),
+# ends:SECONDS (waits up to SECONDS for the game to end; prints "ended" or "still running").
 set -u
 vrama=$1 close_window=$2 data=$3 install=$4
 shift 4
@@ -36,6 +37,15 @@ for step in "$@"; do
             ;;
         title) echo "title: $(xdotool getwindowname "$window")" ;;
         close) "$close_window" "$window" ;;
+        ends:*)
+            state="still running"
+            deadline=$(($(date +%s%N) + ${step#ends:} * 1000000000))
+            while [ "$(date +%s%N)" -lt "$deadline" ]; do
+                kill -0 "$pid" 2>/dev/null || { state=ended; break; }
+                sleep 0.05
+            done
+            echo "$state"
+            ;;
         shot:*)
             shot=$(printf '%s/shot%04d.png' "$install" "${step#shot:}")
             take_screenshot "$shot"

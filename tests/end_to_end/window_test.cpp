@@ -109,6 +109,36 @@ TEST_F(RealWindow, ClosingTheWindowEndsAPausedGame) {
     EXPECT_NE(output.find("status 0"), std::string::npos) << output;
 }
 
+TEST_F(RealWindow, ThePauseIsInTheTitleUntilAKeyEndsIt) {
+    const std::string output =
+        play({"key:p", "sleep:0.5", "title", "key:x", "sleep:0.5", "title", "key:Escape"});
+    ASSERT_NE(output.find("status 0"), std::string::npos) << output;
+    const auto paused = output.find("title: vrama");
+    ASSERT_NE(paused, std::string::npos) << output;
+    const auto playing = output.find("title: vrama", paused + 1);
+    ASSERT_NE(playing, std::string::npos) << output;
+    EXPECT_NE(output.substr(paused, playing - paused).find("Paused - press any key"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("Paused", playing), std::string::npos) << output;
+}
+
+TEST_F(RealWindow, ClosingTheWindowEndsTheStartUpFilmsAtOnce) {
+    if (std::string(CLOSE_WINDOW_BINARY).empty()) {
+        GTEST_SKIP() << "built without the X client that closes the window";
+    }
+    // Half a minute of films no key of the game's can skip.
+    disk.write("DATA/pubanim1.FLC", solidFilm(100, 252, 0, 0));
+    disk.write("DATA/presents.FLC", solidFilm(100, 0, 252, 0));
+    disk.write("DATA/devanim.FLC", solidFilm(100, 0, 0, 252));
+    const std::string output = play({"key:Escape", "key:space", "ends:1", "close", "ends:1"});
+    const auto running = output.find("still running\n");
+    ASSERT_NE(running, std::string::npos) << output;
+    const auto ended = output.find("ended\n", running);
+    ASSERT_NE(ended, std::string::npos) << output;
+    EXPECT_NE(output.find("status 0", ended), std::string::npos) << output;
+}
+
 // Such a game reads no input: the window is asked between its scenes.
 TEST_F(RealWindow, CloseAndEscEndAGameThatShowsNoFrame) {
     const bool canClose = !std::string(CLOSE_WINDOW_BINARY).empty();
@@ -224,6 +254,18 @@ TEST_F(RealWindow, TheRecordingSaysHowToReplayItFromAnyDirectory) {
     const std::vector<StateLine> states = stateLines(replay.output);
     EXPECT_GT(states.size(), 10u) << replay.output;
     EXPECT_EQ(states, stateLines(there.output));
+}
+
+TEST_F(RealWindow, TheVolumeKeysNeverReachTheGame) {
+    disk.write("INST/vrama.ini", "record = game.txt\nvolume = 50\n");
+    const std::string output =
+        play({"key:minus", "key:m", "key:KP_Add", "key:equal", "key:x", "sleep:0.3", "key:Escape"});
+    ASSERT_NE(output.find("status 0"), std::string::npos) << output;
+    const std::string recording = fileText(disk / "INST/game.txt");
+    EXPECT_NE(recording.find(" key x"), std::string::npos) << recording;
+    for (const char* key : {" key -", " key m", " key +", " key ="}) {
+        EXPECT_EQ(recording.find(key), std::string::npos) << key << recording;
+    }
 }
 
 // Author mode: a script's text edited while the game runs shows after F5; a parse error stands in

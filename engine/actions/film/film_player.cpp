@@ -1,5 +1,7 @@
 #include "engine/actions/film/film_player.h"
 
+#include <utility>
+
 #include "engine/actions/film/film_area.h"
 #include "engine/actions/film/frame_decoder.h"
 #include "engine/actions/media.h"
@@ -20,12 +22,21 @@ std::uint32_t littleEndian32(const std::uint8_t* bytes) {
            static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
+FilmStopRequest& filmStopRequest() {
+    static FilmStopRequest request;
+    return request;
+}
+
 bool keyWaiting() {
     platform::KeyboardBuffer* keyboard = platform::context().keyboard;
     return keyboard != nullptr && keyboard->keyWaiting();
 }
 
 }  // namespace
+
+void setFilmStopRequest(FilmStopRequest request) {
+    filmStopRequest() = std::move(request);
+}
 
 void FilmPlayer::open(const String& path) {
     close();
@@ -98,7 +109,8 @@ bool FilmPlayer::play(Pace pace) {
             timer->wait();
         }
         screen_.present();
-        if (pace == Pace::skippable && keyWaiting()) {
+        if ((pace == Pace::skippable && keyWaiting()) ||
+            (filmStopRequest() && filmStopRequest()())) {
             stopAllSounds();
             return true;
         }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,12 @@
 #include "engine/state/screen.h"
 
 namespace engine {
+
+// Asked after every frame of every film, skippable or not: true stops the film there as a key
+// stops a skippable one. No key the game reads can stop the films it wants seen whole; this is
+// for the host, whose player has closed the game's window and must not wait for them to end.
+using FilmStopRequest = std::function<bool()>;
+void setFilmStopRequest(FilmStopRequest request);
 
 class FilmPlayer {
   public:
@@ -38,7 +45,7 @@ class FilmPlayer {
     // 10 frames a second, whatever the film's own speed; no key stops it.
     void playPaced();
     // As playPaced, but a key waiting after a frame stops the film there (the key stays for the
-    // game to read) and silences every sound. True when a key stopped it.
+    // game to read) and silences every sound. True when a key (or the host) stopped it.
     bool playSkippable();
 
     bool ok() const { return ok_ != 0; }
@@ -50,7 +57,7 @@ class FilmPlayer {
   private:
     enum class Pace { unpaced, paced, skippable };
 
-    // Returns true when a key stopped the film.
+    // Returns true when a key or the host's stop request stopped the film.
     bool play(Pace pace);
     // Reads the next frame and decodes it into the screen; false (and ok() false) when the film
     // ends here.

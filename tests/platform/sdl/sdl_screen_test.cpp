@@ -357,6 +357,170 @@ TEST_P(SdlScreenTest, KeysArriveAsBiosKeysAndWindowKeysStayWithTheWindow) {
     EXPECT_TRUE(std::filesystem::exists(shots / "shots/shot0001.png"));
 }
 
+TEST_P(SdlScreenTest, ThePauseDimsTheWindowAndSaysSoWhileTheGameScreenStays) {
+    open(640, 480);
+    const image::RgbPicture before = capture();
+    EXPECT_EQ(at(before, 320, 100), kRed);
+    screen->setPaused(true);
+    const image::RgbPicture paused = capture();
+    // Dimmed, not gone: the picture still shows under the notice.
+    const Rgb dimmed = at(paused, 320, 100);
+    EXPECT_GT(dimmed[0], 60);
+    EXPECT_LT(dimmed[0], 200);
+    EXPECT_EQ(dimmed[1], 0);
+    // The notice's white letters stand in the middle of the window.
+    int white = 0;
+    for (int y = 200; y < 280; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            white += at(paused, x, y) == kWhite;
+        }
+    }
+    EXPECT_GT(white, 200);
+    // The game's own screen and its screenshot are as they were.
+    EXPECT_EQ(vga->frameBuffer()[100 * kScreenWidth + 160], 1);
+    screen->setPaused(false);
+    EXPECT_TRUE(capture().rgb == before.rgb);
+}
+
+TEST_P(SdlScreenTest, VolumeKeysBelongToTheWindowOnceSomeoneListens) {
+    open(640, 480);
+    // Without a listener (the installer, where a path may hold a minus) they are keys as any other.
+    pushKey(SDLK_MINUS);
+    pushKey(SDLK_m);
+    vga->waitRetrace();
+    for (const int code : {int{'-'}, int{'m'}}) {
+        ASSERT_TRUE(keyboard.keyWaiting());
+        EXPECT_EQ(keyboard.readKey(), code);
+    }
+
+    std::vector<int> levels;
+    screen->setVolumeListener([&levels](int level) { levels.push_back(level); });
+    const struct {
+        SDL_Keycode key;
+        std::uint16_t modifiers;
+    } presses[] = {
+        {SDLK_MINUS, KMOD_NONE},      {SDLK_KP_MINUS, KMOD_NONE}, {SDLK_m, KMOD_NONE},
+        {SDLK_m, KMOD_LSHIFT},        {SDLK_EQUALS, KMOD_LSHIFT}, {SDLK_m, KMOD_NONE},
+        {SDLK_KP_PLUS, KMOD_NONE},    {SDLK_PLUS, KMOD_NONE},     {SDLK_VOLUMEUP, KMOD_NONE},
+        {SDLK_VOLUMEDOWN, KMOD_NONE},
+    };
+    for (const auto& press : presses) {
+        pushKey(press.key, press.modifiers);
+    }
+    pushKey(SDLK_MINUS, KMOD_LCTRL);  // not a volume key
+    vga->waitRetrace();
+    // Told at once, then at each key: muting gives 0, and a step brings the sound back.
+    EXPECT_EQ(levels, (std::vector<int>{100, 90, 80, 0, 80, 90, 0, 100, 100, 100, 90}));
+    EXPECT_EQ(screen->volume(), 90);
+    // Nothing else reached the game but what Ctrl+minus is to it.
+    EXPECT_TRUE(keyboard.keyWaiting());
+    while (keyboard.keyWaiting()) {
+        EXPECT_NE(keyboard.readKey(), '-');
+    }
+}
+
+// SDL's virtual game controller, plugged in for the test's lifetime or until unplugged.
+class VirtualPad {
+  public:
+    VirtualPad() {
+        const int index =
+            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                      SDL_CONTROLLER_BUTTON_MAX, 0);
+        EXPECT_GE(index, 0) << SDL_GetError();
+        index_ = index;
+        joystick_ = SDL_JoystickOpen(index);
+        EXPECT_NE(joystick_, nullptr) << SDL_GetError();
+    }
+    ~VirtualPad() { unplug(); }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+
+    void axis(SDL_GameControllerAxis which, int value) {
+        SDL_JoystickSetVirtualAxis(joystick_, which, static_cast<Sint16>(value));
+    }
+    void button(SDL_GameControllerButton which, bool down) {
+        SDL_JoystickSetVirtualButton(joystick_, which, down ? SDL_PRESSED : SDL_RELEASED);
+    }
+    void unplug() {
+        if (joystick_ != nullptr) {
+            SDL_JoystickClose(joystick_);
+            SDL_JoystickDetachVirtual(index_);
+            joystick_ = nullptr;
+        }
+    }
+
+  private:
+    int index_ = -1;
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST_P(SdlScreenTest, AGameControllerTurnsTheViewAndClicksPlugAndPlay) {
+    // The dummy drivers give the window no keyboard focus, without which SDL keeps a
+    // controller's news from a program in the background.
+    ScopedEnv background("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
+    open(640, 480);
+    mouse.setHorizontalRange(0, 1535);
+    mouse.setPosition(700, 80);
+    auto pad = std::make_unique<VirtualPad>();
+    const auto frames = [&](int count) {
+        MouseDriver::State state;
+        for (int i = 0; i < count; ++i) {
+            state = nextFrameState();
+        }
+        return state;
+    };
+    frames(2);  // the controller arrives
+
+    // The stick leant right turns the view, without the mouse ever being captured.
+    pad->axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    MouseDriver::State state = frames(35);
+    EXPECT_GT(state.x, 700 + 100) << "half a second at full lean";
+    EXPECT_EQ(state.y, 80);
+    EXPECT_FALSE(screen->mouseCaptured());
+    pad->axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    frames(1);
+    const int stopped = frames(1).x;
+    EXPECT_EQ(frames(10).x, stopped);
+    // The d-pad moves the cursor up.
+    pad->button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    state = frames(20);
+    EXPECT_LT(state.y, 80);
+    EXPECT_EQ(state.x, stopped);
+    pad->button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+
+    // A is the left button, B the right one.
+    pad->button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(frames(1).buttons, 1);
+    pad->button(SDL_CONTROLLER_BUTTON_A, false);
+    pad->button(SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_EQ(frames(1).buttons, 2);
+    pad->button(SDL_CONTROLLER_BUTTON_B, false);
+    EXPECT_EQ(frames(1).buttons, 0);
+
+    // Start pauses as P does, Back leaves as Esc does.
+    pad->button(SDL_CONTROLLER_BUTTON_START, true);
+    frames(1);
+    pad->button(SDL_CONTROLLER_BUTTON_START, false);
+    pad->button(SDL_CONTROLLER_BUTTON_BACK, true);
+    frames(1);
+    for (const int code : {int{'p'}, 27}) {
+        ASSERT_TRUE(keyboard.keyWaiting());
+        EXPECT_EQ(keyboard.readKey(), code);
+    }
+    pad->button(SDL_CONTROLLER_BUTTON_BACK, false);
+
+    // Pulled out with A held, it lets go; one plugged in later works as well.
+    pad->button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(frames(1).buttons, 1);
+    pad->unplug();
+    frames(1);
+    EXPECT_EQ(frames(1).buttons, 0);
+    pad = std::make_unique<VirtualPad>();
+    frames(2);
+    pad->axis(SDL_CONTROLLER_AXIS_LEFTX, -32767);
+    EXPECT_LT(frames(20).x, stopped);
+}
+
 TEST_P(SdlScreenTest, TheMouseMovesTheGameOnlyWhileCaptured) {
     open(640, 480, Scaling::kNearest, 0.5);
     mouse.setPosition(100, 100);

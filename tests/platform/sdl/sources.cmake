@@ -5,6 +5,7 @@ set(VRAMA_TEST_SDL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/caption_overlay_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/changed_rows_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_pacer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gamepad_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_translation_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/palette_lookup_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/relative_motion_test.cpp

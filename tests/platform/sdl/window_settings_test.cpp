@@ -18,6 +18,9 @@ void expectDefaults(const WindowSettings& s) {
     EXPECT_FALSE(s.author);
     EXPECT_FALSE(s.captions.has_value());
     EXPECT_EQ(s.renderer, Renderer::kAuto);
+    EXPECT_EQ(s.volume, 100);
+    EXPECT_EQ(s.gamepadDeadZone, 20);
+    EXPECT_EQ(s.gamepadSpeed, 800);
 }
 
 TEST(WindowSettings, NoFileGivesTheDefaultsSilently) {
@@ -43,6 +46,9 @@ TEST(WindowSettings, ReadsEveryKeyWithCommentsBlanksAndCrLf) {
               "log_missing = 0\r\n"
               "author = 1\r\n"
               "captions = 0\r\n"
+              "volume = 0\r\n"
+              "gamepad_dead_zone = 90\r\n"
+              "gamepad_speed = 100\r\n"
               "record = runs/game one.txt\r\n"
               "frame_hashes=hashes.txt\r\n");
     std::vector<std::string> warnings;
@@ -58,6 +64,9 @@ TEST(WindowSettings, ReadsEveryKeyWithCommentsBlanksAndCrLf) {
     EXPECT_FALSE(s.logMissing);
     EXPECT_TRUE(s.author);
     EXPECT_EQ(s.captions, false);
+    EXPECT_EQ(s.volume, 0);
+    EXPECT_EQ(s.gamepadDeadZone, 90);
+    EXPECT_EQ(s.gamepadSpeed, 100);
     EXPECT_EQ(s.record, "runs/game one.txt");
     EXPECT_EQ(s.frameHashes, "hashes.txt");
 }
@@ -105,6 +114,14 @@ TEST(WindowSettings, BadValuesKeepTheDefaultAndSayWhere) {
         "mouse_sensitivity = 11",
         "mouse_sensitivity = nan",
         "mouse_sensitivity = 1,5",
+        "volume = -1",
+        "volume = 101",
+        "volume = 50%",
+        "gamepad_dead_zone = 91",
+        "gamepad_dead_zone = -1",
+        "gamepad_speed = 99",
+        "gamepad_speed = 5001",
+        "gamepad_speed = fast",
         "just some words",
         "renderer = opengl",
     };

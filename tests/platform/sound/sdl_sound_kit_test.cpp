@@ -92,6 +92,46 @@ TEST_F(SdlKitTest, PlaysASampleToItsEndOnTheDevice) {
     EXPECT_NEAR(static_cast<double>(loudFrames), expected, expected * 0.05);
 }
 
+TEST_F(SdlKitTest, ThePlayersLevelScalesWhatIsPlaying) {
+    EXPECT_EQ(SdlSoundKit::gain(100), 1.0f);
+    EXPECT_EQ(SdlSoundKit::gain(0), 0.0f);
+    EXPECT_FLOAT_EQ(SdlSoundKit::gain(50), 0.25f);
+    EXPECT_EQ(SdlSoundKit::gain(150), 1.0f);
+
+    disk.write("DIG.INI", "driver = sdl\n");
+    SdlSoundKit kit(files);
+    Driver driver = kNoDriver;
+    ASSERT_EQ(kit.installDigitalDriver(driver), install::installed);
+    kit.setLevel(50);
+    EXPECT_EQ(kit.level(), 50);
+    const Sample sample = kit.allocateSample(driver);
+    kit.initSample(sample);
+    kit.setSampleType(sample, kFormat8BitMono, 0);
+    kit.setSamplePlaybackRate(sample, 11025);
+    const std::vector<std::uint8_t> loud(1378, 255);
+    kit.loadSampleBuffer(sample, 0, loud.data(), 1378);
+    kit.loadSampleBuffer(sample, 1, nullptr, 0);
+    const auto start = std::chrono::steady_clock::now();
+    while (kit.sampleStatus(sample) != status::done &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // Some silence after it, so the last of the sound is in the file.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kit.shutdown();
+
+    std::ifstream in(disk / "out.f32", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    float peak = 0;
+    for (std::size_t at = 0; at + sizeof(float) <= bytes.size(); at += sizeof(float)) {
+        float value = 0;
+        std::memcpy(&value, bytes.data() + at, sizeof value);
+        peak = std::max(peak, value);
+    }
+    EXPECT_GT(peak, 0.2f);
+    EXPECT_LT(peak, 0.3f);
+}
+
 TEST_F(SdlKitTest, NoneMeansSilence) {
     disk.write("DIG.INI", "driver = none\n");
     SdlSoundKit kit(files);
