@@ -59,7 +59,7 @@ if(VRAMA_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libsdl2-2.0-0, libsdl2-ttf-2.0-0, libgif7, libpng16-16, libspeexdsp1, libimagequant0, libc6, libstdc++6")
+        "libsdl2-2.0-0, libsdl2-ttf-2.0-0, libgif7, libpng16-16, libspeexdsp1, libimagequant0, libiso9660-11, libc6, libstdc++6")
 endif()
 # The captions' font: without it the game plays as before, but shows no captions.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")

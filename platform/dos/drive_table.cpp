@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/dos/disc_image.h"
 #include "platform/dos/host_io.h"
 #include "platform/host_file.h"
 
@@ -118,7 +119,23 @@ std::optional<DriveTable> parseRelativeTo(std::string_view text, const std::stri
             return std::nullopt;
         }
         givenOnLine[drive] = lineNumber;
-        table.mount(static_cast<char>('A' + drive), absoluteDirectory(directory, base));
+        std::string root = absoluteDirectory(directory, base);
+        // A directory that does not exist yet is still a drive (it may be made later); an
+        // existing file is a disc image, and one that does not open as an image is an error
+        // here rather than a drive that fails at every name.
+        std::error_code failure;
+        const auto status = std::filesystem::status(root, failure);
+        if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+            std::string why;
+            auto image = DiscImage::open(root, why);
+            if (!image) {
+                error = lineError(lineNumber, root + ": " + why);
+                return std::nullopt;
+            }
+            table.mountImage(static_cast<char>('A' + drive), std::move(root), std::move(image));
+            continue;
+        }
+        table.mount(static_cast<char>('A' + drive), std::move(root));
     }
     return table;
 }
@@ -202,12 +219,24 @@ void DriveTable::mount(char letter, std::string hostDirectory) {
         hostDirectory.pop_back();
     }
     roots_[drive] = std::move(hostDirectory);
+    images_[drive].reset();
+}
+
+void DriveTable::mountImage(char letter, std::string hostFile,
+                            std::shared_ptr<const DiscImage> image) {
+    const int drive = driveOfLetter(letter);
+    if (drive < 0 || !image) {
+        return;
+    }
+    roots_[drive] = std::move(hostFile);
+    images_[drive] = std::move(image);
 }
 
 void DriveTable::unmount(char letter) {
     const int drive = driveOfLetter(letter);
     if (drive >= 0) {
         roots_[drive].reset();
+        images_[drive].reset();
     }
 }
 
@@ -217,6 +246,14 @@ const std::optional<std::string>& DriveTable::root(int drive) const {
         return none;
     }
     return roots_[drive];
+}
+
+const std::shared_ptr<const DiscImage>& DriveTable::image(int drive) const {
+    static const std::shared_ptr<const DiscImage> none;
+    if (drive < 0 || drive >= static_cast<int>(images_.size())) {
+        return none;
+    }
+    return images_[drive];
 }
 
 }  // namespace platform::dos

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <memory>
 
+#include "platform/dos/disc_image.h"
+#include "platform/dos/dos_names.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/dos_time.h"
 #include "platform/dos/host_entries.h"
@@ -58,6 +60,60 @@ PlaceOnDrive placeOnDrive(const std::string& root, const std::string& hostDirect
         place.directory = std::move(directory);
     }
     return place;
+}
+
+// How a host directory listing would show an entry of a disc: nothing on a disc can be written.
+struct stat infoOf(const DiscImage::Entry& entry) {
+    struct stat info {};
+    info.st_mode = entry.directory ? (S_IFDIR | 0555) : (S_IFREG | 0444);
+    info.st_size = entry.directory ? 0 : static_cast<off_t>(entry.size);
+    info.st_mtime = static_cast<time_t>(entry.modified);
+    info.st_nlink = 1;
+    return info;
+}
+
+// The image's counterpart of locateOnHost: the same walk, over the names the disc records.
+Error locateOnImage(std::shared_ptr<const DiscImage> image, DosPath dos, Located& at) {
+    at = Located{};
+    at.image = std::move(image);
+    const DiscImage::Entry* current = &at.image->root();
+    const std::size_t count = dos.components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool last = i + 1 == count;
+        const std::vector<DiscImage::Entry>* entries = nullptr;
+        if (const Error listed = at.image->list(at.imageEntries, entries); listed != Error::none) {
+            return listed;
+        }
+        const std::string name = upperCase(dos.components[i]);
+        const std::optional<std::string> cut = cutName(name);
+        const DiscImage::Entry* found = nullptr;
+        for (const std::string& wanted : {name, cut.value_or(std::string())}) {
+            for (const DiscImage::Entry& entry : *entries) {
+                if (!wanted.empty() && entry.name == wanted) {
+                    found = &entry;
+                    break;
+                }
+            }
+            if (found != nullptr) {
+                break;
+            }
+        }
+        if (found == nullptr && last) {
+            at.hostNames.push_back(cut ? *cut : name);
+            at.dos = std::move(dos);
+            return Error::none;
+        }
+        if (found == nullptr || (!last && !found->directory)) {
+            return Error::pathNotFound;
+        }
+        at.imageEntries.push_back(found);
+        at.hostNames.push_back(found->name);
+        current = found;
+    }
+    at.info = infoOf(*current);
+    at.exists = true;
+    at.dos = std::move(dos);
+    return Error::none;
 }
 
 }  // namespace
@@ -125,6 +181,9 @@ Error FileSystem::locate(std::string_view path, EntryKind wanted, Located& at) c
         if (hasWildcards(name)) {
             return Error::pathNotFound;
         }
+    }
+    if (const auto& image = drives_.image(dos.drive)) {
+        return locateOnImage(image, std::move(dos), at);
     }
     return locateOnHost(*drives_.root(dos.drive), std::move(dos), wanted, at);
 }

@@ -79,6 +79,10 @@ class FileSystem {
     // cut to 8 characters and the extension to 3 ("strgarden.RCS" is "strgarde.RCS"). A host entry
     // of the whole name is still found first, so host paths with long names keep working.
     //
+    // A drive that holds a disc image is a CD-ROM drive: its files open for reading only, and
+    // every change to it (opening for writing, create, delete, rename, attributes, directories)
+    // is refused with accessDenied, as DOS refuses it on a CD. Its entries show as read-only.
+    //
     // Handles. Only regular files open: anything else is accessDenied at once, never a wait.
     // `create` makes a new file or truncates an existing one, opened for reading and writing; a
     // created name keeps the case the caller gave it, cut to 8.3 when longer.
@@ -136,7 +140,8 @@ class FileSystem {
     Error fullPath(std::string_view path, std::string& full) const;
 
     // The host path a DOS path names, with every existing component matched to the host's case;
-    // a last component that does not exist is the name a create would make.
+    // a last component that does not exist is the name a create would make. A name on a disc
+    // image has none: accessDenied.
     Error hostPath(std::string_view path, std::string& host) const;
 
     static DateTime now();
@@ -152,6 +157,7 @@ class FileSystem {
     // Resolves a DOS path against the drive table and the current directories, then on the host,
     // where its last name is looked for as the `wanted` kind.
     Error locate(std::string_view path, EntryKind wanted, Located& at) const;
+    Error openOnImage(const Located& at, OpenMode mode, Handle& handle);
     void step(std::string_view name) const {
         if (stepObserver_) {
             stepObserver_(name);

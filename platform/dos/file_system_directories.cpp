@@ -19,7 +19,7 @@ Error FileSystem::makeDirectory(std::string_view path) {
     if (!at.dos.named) {
         return at.dos.components.empty() ? Error::accessDenied : Error::pathNotFound;
     }
-    if (at.exists) {
+    if (at.exists || at.image) {
         return Error::accessDenied;  // DOS says no more than that about an existing name
     }
     if (host::retry([&] { return ::mkdir(at.hostPath.c_str(), 0777); }) != 0) {
@@ -40,7 +40,7 @@ Error FileSystem::removeDirectory(std::string_view path) {
     if (current != currentDirectories_.end() && current->second == joinDos(at.hostNames)) {
         return Error::currentDirectory;
     }
-    if (at.dos.components.empty()) {
+    if (at.dos.components.empty() || at.image) {
         return Error::accessDenied;
     }
     if (host::retry([&] { return ::rmdir(at.hostPath.c_str()); }) != 0) {
@@ -98,6 +98,9 @@ Error FileSystem::hostPath(std::string_view path, std::string& host) const {
     Located at;
     if (const Error error = locate(path, EntryKind::any, at); error != Error::none) {
         return error;
+    }
+    if (at.image) {
+        return Error::accessDenied;
     }
     host = at.hostPath;
     return Error::none;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/dos/disc_image.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/dos_time.h"
@@ -114,6 +115,40 @@ std::optional<FindData> chooseEntry(const std::string& directory, const std::str
     return chosen;
 }
 
+// A search of a directory on a disc image: its entries as the disc records them, one per name.
+std::shared_ptr<FindData::Search> searchImage(const Located& at, const NameFields& pattern,
+                                              std::uint8_t mask, Error& error) {
+    const std::vector<DiscImage::Entry>* entries = nullptr;
+    error = at.image->list(at.imageEntries, entries);
+    if (error != Error::none) {
+        return nullptr;
+    }
+    auto search = std::make_shared<FindData::Search>();
+    const auto add = [&](const std::string& name, const DiscImage::Entry& entry) {
+        FindData found;
+        found.name = name;
+        found.attributes = entry.directory ? attribute::directory | attribute::readOnly
+                                           : attribute::archive | attribute::readOnly;
+        if ((found.attributes & maskable & ~mask) != 0 || !matches(pattern, nameFields(name))) {
+            return;
+        }
+        found.size = entry.directory ? 0 : entry.size;
+        const PackedStamp stamp = packLocalTime(static_cast<time_t>(entry.modified));
+        found.date = stamp.date;
+        found.time = stamp.time;
+        search->entries.push_back(std::move(found));
+    };
+    for (const DiscImage::Entry& entry : *entries) {
+        add(entry.name, entry);
+    }
+    if (!at.imageEntries.empty()) {
+        add(".", *at.imageEntries.back());
+        add("..", at.imageEntries.size() > 1 ? *at.imageEntries[at.imageEntries.size() - 2]
+                                             : at.image->root());
+    }
+    return search;
+}
+
 }  // namespace
 
 Error FileSystem::findFirst(std::string_view pattern, std::uint8_t attributeMask, FindData& data) {
@@ -129,6 +164,19 @@ Error FileSystem::findFirst(std::string_view pattern, std::uint8_t attributeMask
     const std::optional<NameFields> fields = patternFields(namePattern);
     if (!fields) {
         return Error::fileNotFound;
+    }
+    if (at.image) {
+        Error error = Error::none;
+        auto search = searchImage(at, *fields, attributeMask, error);
+        if (!search) {
+            return error;
+        }
+        if (search->entries.empty()) {
+            return Error::fileNotFound;
+        }
+        std::sort(search->entries.begin(), search->entries.end(), reportedBefore);
+        data.search = std::move(search);
+        return findNext(data);
     }
     std::vector<std::string> names;
     if (const int listed = host::listDirectory(at.hostPath, names); listed != 0) {

@@ -57,6 +57,9 @@ Error FileSystem::open(std::string_view path, OpenMode mode, Handle& handle) {
     if (!at.dos.named || !at.exists) {
         return Error::fileNotFound;
     }
+    if (at.image) {
+        return openOnImage(at, mode, handle);
+    }
     // Only a regular file holds data a DOS program can read: a directory, a FIFO or a device is
     // refused before it is opened, as opening some of them waits or acts. The write bit is checked
     // here rather than left to the host, whose superuser may write anywhere.
@@ -78,6 +81,22 @@ Error FileSystem::open(std::string_view path, OpenMode mode, Handle& handle) {
     return Error::none;
 }
 
+Error FileSystem::openOnImage(const Located& at, OpenMode mode, Handle& handle) {
+    // A CD-ROM drive refuses any opening for writing, as it refuses every other change.
+    if (at.info.st_mode != (S_IFREG | 0444) || canWrite(mode)) {
+        return Error::accessDenied;
+    }
+    if (files_.size() >= maxOpenFiles) {
+        return Error::tooManyOpenFiles;
+    }
+    auto file = std::make_unique<OpenFile>(OpenFile{host::Descriptor(), mode});
+    file->image = at.image;
+    file->entry = *at.imageEntries.back();
+    handle = lowestFreeHandle(files_);
+    files_.emplace(handle, std::move(file));
+    return Error::none;
+}
+
 Error FileSystem::create(std::string_view path, std::uint8_t attributes, Handle& handle) {
     Located at;
     if (const Error error = locate(path, EntryKind::file, at); error != Error::none) {
@@ -85,6 +104,9 @@ Error FileSystem::create(std::string_view path, std::uint8_t attributes, Handle&
     }
     if (!at.dos.named) {
         return Error::pathNotFound;
+    }
+    if (at.image) {
+        return Error::accessDenied;
     }
     if ((attributes & (attribute::directory | attribute::volumeLabel)) != 0) {
         return Error::accessDenied;
@@ -121,6 +143,11 @@ Error FileSystem::read(Handle handle, void* buffer, std::uint32_t count,
     }
     if (!canRead(found->second->mode)) {
         return Error::accessDenied;
+    }
+    if (OpenFile& file = *found->second; file.image) {
+        const Error error = file.image->read(file.entry, file.position, buffer, count, transferred);
+        file.position += transferred;
+        return error;
     }
     auto* bytes = static_cast<char*>(buffer);
     const int fd = found->second->descriptor.get();
@@ -180,13 +207,14 @@ Error FileSystem::seek(Handle handle, std::int32_t offset, SeekOrigin origin,
     if (found == files_.end()) {
         return Error::invalidHandle;
     }
-    const int fd = found->second->descriptor.get();
+    OpenFile& file = *found->second;
+    const int fd = file.descriptor.get();
     std::int64_t base = 0;
     if (origin == SeekOrigin::current) {
-        base = ::lseek(fd, 0, SEEK_CUR);
+        base = file.image ? file.position : ::lseek(fd, 0, SEEK_CUR);
     } else if (origin == SeekOrigin::end) {
         struct stat info {};
-        base = ::fstat(fd, &info) == 0 ? info.st_size : -1;
+        base = file.image ? file.entry.size : ::fstat(fd, &info) == 0 ? info.st_size : -1;
     }
     if (base < 0) {
         return host::errorOf(errno, Error::accessDenied);
@@ -196,6 +224,11 @@ Error FileSystem::seek(Handle handle, std::int32_t offset, SeekOrigin origin,
     const std::int64_t target = base + offset;
     if (target < 0 || target > largestPosition) {
         return Error::accessDenied;
+    }
+    if (file.image) {
+        file.position = static_cast<std::uint32_t>(target);
+        position = file.position;
+        return Error::none;
     }
     if (::lseek(fd, static_cast<off_t>(target), SEEK_SET) < 0) {
         return host::errorOf(errno, Error::accessDenied);
@@ -212,6 +245,10 @@ Error FileSystem::length(Handle handle, std::uint32_t& bytes) {
     const auto found = files_.find(handle);
     if (found == files_.end()) {
         return Error::invalidHandle;
+    }
+    if (found->second->image) {
+        bytes = found->second->entry.size;
+        return Error::none;
     }
     struct stat info {};
     if (::fstat(found->second->descriptor.get(), &info) != 0) {

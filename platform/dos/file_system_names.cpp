@@ -40,7 +40,7 @@ Error FileSystem::setAttributes(std::string_view path, std::uint8_t attributes) 
     if (!at.dos.named || !at.exists) {
         return Error::fileNotFound;
     }
-    if ((attributes & unsettable) != 0) {
+    if ((attributes & unsettable) != 0 || at.image) {
         return Error::accessDenied;
     }
     // Only read-only has a host meaning. On a directory it is left alone: DOS still lets files be
@@ -82,7 +82,7 @@ Error FileSystem::remove(std::string_view path) {
         return Error::fileNotFound;
     }
     // The host would delete a read-only file from a writable directory; DOS refuses.
-    if (S_ISDIR(at.info.st_mode) || (at.info.st_mode & S_IWUSR) == 0) {
+    if (at.image || S_ISDIR(at.info.st_mode) || (at.info.st_mode & S_IWUSR) == 0) {
         return Error::accessDenied;
     }
     step("remove");
@@ -109,7 +109,7 @@ Error FileSystem::rename(std::string_view from, std::string_view to) {
     }
     // DOS never replaces an entry by renaming; that includes a change of case only, since to DOS
     // the target is the same name.
-    if (target.exists) {
+    if (target.exists || source.image || target.image) {
         return Error::accessDenied;
     }
     step("rename");
@@ -136,7 +136,7 @@ Error FileSystem::replace(std::string_view from, std::string_view to) {
         return Error::pathNotFound;
     }
     // What DOS could not delete, the host may not replace either.
-    if (!S_ISREG(source.info.st_mode) ||
+    if (source.image || target.image || !S_ISREG(source.info.st_mode) ||
         (target.exists &&
          (!S_ISREG(target.info.st_mode) || (target.info.st_mode & S_IWUSR) == 0))) {
         return Error::accessDenied;

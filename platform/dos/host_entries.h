@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/disc_image.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/file_system.h"
 
@@ -41,6 +43,11 @@ struct Located {
     std::string hostPath;
     bool exists = false;
     struct stat info {};  // valid when `exists`
+    // On a drive that holds a disc image: the image, and each component's entry on it (the last
+    // one only when it exists). `info` then shows the entry as a read-only host entry would be
+    // shown, and the host paths are empty: nothing on the host may be touched through them.
+    std::shared_ptr<const DiscImage> image;
+    std::vector<const DiscImage::Entry*> imageEntries;
 };
 
 // Walks the components of `dos` below the host directory `root`. Every component but the last must

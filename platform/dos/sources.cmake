@@ -1,5 +1,6 @@
 # The DOS file layer: drive table, DOS paths and names, and the file services over the host.
 set(VRAMA_PLATFORM_DOS_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/disc_image.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dos_names.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dos_path.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dos_time.cpp

@@ -91,18 +91,20 @@ std::string installedFile(platform::dos::FileSystem& files, const std::string& i
     return host;
 }
 
-// Whether `directory` (a DOS path) leads to a directory on the host; if not, why.
+// Whether `directory` (a DOS path) leads to a directory, on the host or on a disc image; if not,
+// why. A drive's root has no entry of its own: a search in it tells.
 bool isDirectory(platform::dos::FileSystem& files, const std::string& directory, std::string& why) {
-    std::string host;
-    std::error_code error;
-    const auto status = files.hostPath(directory, host) == platform::dos::Error::none
-                            ? std::filesystem::status(host, error)
-                            : std::filesystem::file_status(std::filesystem::file_type::not_found);
-    if (std::filesystem::is_directory(status)) {
-        return true;
+    namespace dos = platform::dos;
+    if (std::uint8_t attributes = 0;
+        files.getAttributes(directory, attributes) == dos::Error::none) {
+        why = "is not a directory";
+        return (attributes & dos::attribute::directory) != 0;
     }
-    why = std::filesystem::exists(status) ? "is not a directory" : "does not exist";
-    return false;
+    dos::FindData found;
+    const dos::Error searched =
+        files.findFirst(directory + "\\*.*", dos::attribute::directory, found);
+    why = "does not exist";
+    return searched == dos::Error::none || searched == dos::Error::fileNotFound;
 }
 
 // The game never looks at its two directories, and a file it cannot open never shows on its

@@ -26,7 +26,7 @@ deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Package)" = vrama ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2-2.0-0 libgif7 libpng16-16 libspeexdsp1 libimagequant0 libc6 libstdc++6; do
+for library in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libgif7 libpng16-16 libspeexdsp1 libimagequant0 libiso9660-11 libc6 libstdc++6; do
     [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 
