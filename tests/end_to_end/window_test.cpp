@@ -4,13 +4,19 @@
 // counts once; closing the window ends the game even while it is paused; files the game cannot
 // open are named on the terminal unless the settings say not to; a game recorded in the window
 // replays headless frame for frame; close and Esc end a game that goes round scenes without a
-// frame.
+// frame; a sound's caption shows in the window but not in the game's screen; the volume keys
+// change what the sound device is given.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
@@ -266,6 +272,132 @@ TEST_F(RealWindow, TheVolumeKeysNeverReachTheGame) {
     for (const char* key : {" key -", " key m", " key +", " key ="}) {
         EXPECT_EQ(recording.find(key), std::string::npos) << key << recording;
     }
+}
+
+// A caption is drawn by the window over the lower part of the picture, never into the game's
+// screen; F11 takes it away and brings it back.
+TEST_F(RealWindow, ACaptionShowsInTheWindowOnlyUntilF11) {
+    disk.write("INST/vrama.ini", "author = 1\ncaptions = 1\n");
+    // Twenty seconds of a voice: its caption shows for as long as the whole session.
+    disk.write("INST/hello.RAW", std::string(20 * 11025, '\x80'));
+    disk.write("INST/hello.CAP", "Hello, traveller\n");
+    disk.write("INST/str.RCS", engine::scrambleText("r {} e { voice ( hello ) ; } f {}\n"));
+    const std::string output = play({"sleep:0.5", "key:shift+F12", "sleep:0.5", "shot:1", "key:F11",
+                                     "sleep:0.5", "key:shift+F12", "sleep:0.5", "key:F11",
+                                     "sleep:0.5", "key:shift+F12", "sleep:0.5", "key:Escape"});
+    ASSERT_NE(output.find("status 0"), std::string::npos) << output;
+    expectShot(1, {0, "str", 768, 84, "default"});
+
+    const auto windowPicture = [&](const char* name) {
+        platform::image::RgbPicture picture;
+        std::string error;
+        EXPECT_TRUE(platform::image::readPng(disk / name, picture, error)) << error << output;
+        return picture;
+    };
+    const platform::image::RgbPicture shown = windowPicture("INST/window0001.png");
+    const platform::image::RgbPicture off = windowPicture("INST/window0002.png");
+    const platform::image::RgbPicture again = windowPicture("INST/window0003.png");
+    ASSERT_GT(shown.width, 0);
+    ASSERT_EQ(shown.width, off.width);
+    ASSERT_EQ(shown.height, off.height);
+    // The caption's white letters, over a picture that has none there, all in the lower half.
+    int letters = 0;
+    int differentAbove = 0;
+    for (int row = 0; row < shown.height; ++row) {
+        for (int column = 0; column < shown.width; ++column) {
+            const auto at = static_cast<std::size_t>((row * shown.width + column) * 3);
+            const bool same = std::equal(&shown.rgb[at], &shown.rgb[at] + 3, &off.rgb[at]);
+            if (row < shown.height / 2) {
+                differentAbove += !same;
+            } else {
+                letters += !same && shown.rgb[at] == 255 && shown.rgb[at + 1] == 255 &&
+                           shown.rgb[at + 2] == 255;
+            }
+        }
+    }
+    EXPECT_EQ(differentAbove, 0);
+    EXPECT_GT(letters, 200);
+    // Turned on again, the caption still playing shows as before.
+    EXPECT_TRUE(again.rgb == shown.rgb);
+}
+
+// The samples the window's sound device wrote, as SDL's disk driver writes them: 32-bit floats.
+std::vector<float> diskAudio(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
+// The levels the sound held for a while, in order: the peaks of short stretches, stretches of
+// about the same peak taken together, and what held for less than a third of a second (the steps
+// a run of keys passes through, the moments between) left out.
+std::vector<float> steadyLevels(const std::vector<float>& samples) {
+    constexpr std::size_t kStretch = 2048;  // some 40 ms, four periods of the test's tone
+    constexpr std::size_t kSteady = 8;
+    std::vector<float> levels;
+    float runLevel = -1.0f;
+    std::size_t runLength = 0;
+    const auto close = [](float a, float b) {
+        return std::abs(a - b) <= 0.002f + 0.03f * std::max(a, b);
+    };
+    const auto endRun = [&] {
+        if (runLength >= kSteady && (levels.empty() || !close(levels.back(), runLevel))) {
+            levels.push_back(runLevel);
+        }
+    };
+    for (std::size_t at = 0; at + kStretch <= samples.size(); at += kStretch) {
+        float peak = 0.0f;
+        for (std::size_t i = at; i < at + kStretch; ++i) {
+            peak = std::max(peak, std::abs(samples[i]));
+        }
+        if (runLength > 0 && close(peak, runLevel)) {
+            ++runLength;
+            continue;
+        }
+        endRun();
+        runLevel = peak;
+        runLength = 1;
+    }
+    endRun();
+    return levels;
+}
+
+TEST_F(RealWindow, TheVolumeKeysChangeWhatIsHeard) {
+    // A 100 Hz tone of fifteen seconds, started as the game starts.
+    std::string tone;
+    for (int i = 0; i < 15 * 11025; ++i) {
+        tone.push_back(static_cast<char>(
+            128 + std::lround(100 * std::sin(2 * std::numbers::pi * 100 * i / 11025.0))));
+    }
+    disk.write("INST/tone.RAW", tone);
+    disk.write("INST/str.RCS", engine::scrambleText("r {} e { effect ( tone ) ; } f {}\n"));
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", (disk / "heard.raw").c_str(), 1);
+    // Five steps softer is half way, then off, then a step louder.
+    const std::string output =
+        play({"sleep:1.5", "key:minus", "key:minus", "key:KP_Subtract", "key:minus", "key:minus",
+              "sleep:1.5", "key:m", "sleep:1", "key:equal", "sleep:1.5", "key:Escape"});
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    ASSERT_NE(output.find("status 0"), std::string::npos) << output;
+
+    std::vector<float> levels = steadyLevels(diskAudio(disk / "heard.raw"));
+    // The device plays silence until the tone starts, and after the game ends it.
+    if (!levels.empty() && levels.front() < 0.001f) {
+        levels.erase(levels.begin());
+    }
+    if (!levels.empty() && levels.back() < 0.001f) {
+        levels.pop_back();
+    }
+    ASSERT_EQ(levels.size(), 4u) << ::testing::PrintToString(levels) << output;
+    const float full = levels[0];
+    EXPECT_GT(full, 0.1f);
+    // The amplitude goes with the square of the volume.
+    EXPECT_NEAR(levels[1] / full, 0.5f * 0.5f, 0.015f);
+    EXPECT_LT(levels[2], 0.001f);
+    EXPECT_NEAR(levels[3] / full, 0.6f * 0.6f, 0.015f);
 }
 
 // Author mode: a script's text edited while the game runs shows after F5; a parse error stands in
