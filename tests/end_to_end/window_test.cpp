@@ -274,54 +274,125 @@ TEST_F(RealWindow, TheVolumeKeysNeverReachTheGame) {
     }
 }
 
+// Where a caption shows in window picture `with` and not in `without`: white letters in the
+// lower half; `above` counts the pixels of the upper half that differ at all.
+struct CaptionDifference {
+    int letters = 0;
+    int above = 0;
+};
+CaptionDifference captionDifference(const platform::image::RgbPicture& with,
+                                    const platform::image::RgbPicture& without) {
+    CaptionDifference difference;
+    if (with.width != without.width || with.height != without.height || with.rgb.empty()) {
+        ADD_FAILURE() << "window pictures of different sizes";
+        return difference;
+    }
+    for (int row = 0; row < with.height; ++row) {
+        for (int column = 0; column < with.width; ++column) {
+            const auto at = static_cast<std::size_t>((row * with.width + column) * 3);
+            const bool same = std::equal(&with.rgb[at], &with.rgb[at] + 3, &without.rgb[at]);
+            if (row < with.height / 2) {
+                difference.above += !same;
+            } else {
+                difference.letters += !same && with.rgb[at] == 255 && with.rgb[at + 1] == 255 &&
+                                      with.rgb[at + 2] == 255;
+            }
+        }
+    }
+    return difference;
+}
+
+// The window's sound goes to SDL's disk driver, which opens on any machine and writes what the
+// device is given into `file` as 32-bit floats, at the pace a sound card would take it.
+class DiskAudio {
+  public:
+    explicit DiskAudio(const std::string& file) {
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    }
+    ~DiskAudio() {
+        ::unsetenv("SDL_AUDIODRIVER");
+        ::unsetenv("SDL_DISKAUDIOFILE");
+    }
+    DiskAudio(const DiskAudio&) = delete;
+    DiskAudio& operator=(const DiskAudio&) = delete;
+};
+
+class WindowCaptions : public RealWindow {
+  protected:
+    void SetUp() override {
+        RealWindow::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        // Twenty seconds of a voice: its caption shows for as long as a session lasts.
+        disk.write("INST/hello.RAW", std::string(20 * 11025, '\x80'));
+        disk.write("INST/hello.CAP", "Hello, traveller\n");
+        disk.write("INST/str.RCS", engine::scrambleText("r {} e { voice ( hello ) ; } f {}\n"));
+    }
+
+    platform::image::RgbPicture windowPicture(const char* name) {
+        platform::image::RgbPicture picture;
+        std::string error;
+        EXPECT_TRUE(platform::image::readPng(disk / name, picture, error)) << error;
+        return picture;
+    }
+};
+
 // A caption is drawn by the window over the lower part of the picture, never into the game's
 // screen; F11 takes it away and brings it back.
-TEST_F(RealWindow, ACaptionShowsInTheWindowOnlyUntilF11) {
+TEST_F(WindowCaptions, ShowInTheWindowOnlyUntilF11) {
     disk.write("INST/vrama.ini", "author = 1\ncaptions = 1\n");
-    // Twenty seconds of a voice: its caption shows for as long as the whole session.
-    disk.write("INST/hello.RAW", std::string(20 * 11025, '\x80'));
-    disk.write("INST/hello.CAP", "Hello, traveller\n");
-    disk.write("INST/str.RCS", engine::scrambleText("r {} e { voice ( hello ) ; } f {}\n"));
     const std::string output = play({"sleep:0.5", "key:shift+F12", "sleep:0.5", "shot:1", "key:F11",
                                      "sleep:0.5", "key:shift+F12", "sleep:0.5", "key:F11",
                                      "sleep:0.5", "key:shift+F12", "sleep:0.5", "key:Escape"});
     ASSERT_NE(output.find("status 0"), std::string::npos) << output;
     expectShot(1, {0, "str", 768, 84, "default"});
-
-    const auto windowPicture = [&](const char* name) {
-        platform::image::RgbPicture picture;
-        std::string error;
-        EXPECT_TRUE(platform::image::readPng(disk / name, picture, error)) << error << output;
-        return picture;
-    };
     const platform::image::RgbPicture shown = windowPicture("INST/window0001.png");
-    const platform::image::RgbPicture off = windowPicture("INST/window0002.png");
-    const platform::image::RgbPicture again = windowPicture("INST/window0003.png");
-    ASSERT_GT(shown.width, 0);
-    ASSERT_EQ(shown.width, off.width);
-    ASSERT_EQ(shown.height, off.height);
-    // The caption's white letters, over a picture that has none there, all in the lower half.
-    int letters = 0;
-    int differentAbove = 0;
-    for (int row = 0; row < shown.height; ++row) {
-        for (int column = 0; column < shown.width; ++column) {
-            const auto at = static_cast<std::size_t>((row * shown.width + column) * 3);
-            const bool same = std::equal(&shown.rgb[at], &shown.rgb[at] + 3, &off.rgb[at]);
-            if (row < shown.height / 2) {
-                differentAbove += !same;
-            } else {
-                letters += !same && shown.rgb[at] == 255 && shown.rgb[at + 1] == 255 &&
-                           shown.rgb[at + 2] == 255;
-            }
-        }
-    }
-    EXPECT_EQ(differentAbove, 0);
-    EXPECT_GT(letters, 200);
+    const CaptionDifference difference =
+        captionDifference(shown, windowPicture("INST/window0002.png"));
+    EXPECT_EQ(difference.above, 0);
+    EXPECT_GT(difference.letters, 200);
     // Turned on again, the caption still playing shows as before.
-    EXPECT_TRUE(again.rgb == shown.rgb);
+    EXPECT_TRUE(windowPicture("INST/window0003.png").rgb == shown.rgb) << output;
 }
 
-// The samples the window's sound device wrote, as SDL's disk driver writes them: 32-bit floats.
+// Without the setting, captions show while nothing is heard; the setting overrides that either
+// way. Each session shows the window before and after F11: the one with the caption tells.
+TEST_F(WindowCaptions, ShowByDefaultOnlyWhileNothingIsHeard) {
+    struct Case {
+        const char* settings;
+        const char* soundSetUp;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"", "driver = none\n", true},
+        {"", "driver = sdl\n", false},
+        {"captions = 0\n", "driver = none\n", false},
+        {"captions = 1\n", "driver = sdl\n", true},
+    };
+    // A device that is sure to open, whatever the machine has.
+    const DiskAudio audio(disk / "heard.raw");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.settings) + c.soundSetUp);
+        std::filesystem::remove(disk / "INST/window0001.png");
+        std::filesystem::remove(disk / "INST/window0002.png");
+        disk.write("INST/vrama.ini", std::string("author = 1\n") + c.settings);
+        disk.write("DIG.INI", c.soundSetUp);
+        const std::string output = play({"sleep:0.5", "key:shift+F12", "sleep:0.5", "key:F11",
+                                         "sleep:0.5", "key:shift+F12", "sleep:0.5", "key:Escape"});
+        ASSERT_NE(output.find("status 0"), std::string::npos) << output;
+        const platform::image::RgbPicture first = windowPicture("INST/window0001.png");
+        const platform::image::RgbPicture second = windowPicture("INST/window0002.png");
+        const CaptionDifference shown = captionDifference(first, second);
+        const CaptionDifference hidden = captionDifference(second, first);
+        EXPECT_EQ(shown.letters > 200, c.shown) << shown.letters << output;
+        EXPECT_EQ(hidden.letters > 200, !c.shown) << hidden.letters << output;
+        EXPECT_EQ(shown.above, 0);
+    }
+}
+
+// The samples DiskAudio's file holds.
 std::vector<float> diskAudio(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -373,14 +444,11 @@ TEST_F(RealWindow, TheVolumeKeysChangeWhatIsHeard) {
     }
     disk.write("INST/tone.RAW", tone);
     disk.write("INST/str.RCS", engine::scrambleText("r {} e { effect ( tone ) ; } f {}\n"));
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", (disk / "heard.raw").c_str(), 1);
+    const DiskAudio audio(disk / "heard.raw");
     // Five steps softer is half way, then off, then a step louder.
     const std::string output =
         play({"sleep:1.5", "key:minus", "key:minus", "key:KP_Subtract", "key:minus", "key:minus",
               "sleep:1.5", "key:m", "sleep:1", "key:equal", "sleep:1.5", "key:Escape"});
-    ::unsetenv("SDL_AUDIODRIVER");
-    ::unsetenv("SDL_DISKAUDIOFILE");
     ASSERT_NE(output.find("status 0"), std::string::npos) << output;
 
     std::vector<float> levels = steadyLevels(diskAudio(disk / "heard.raw"));
