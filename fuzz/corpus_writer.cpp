@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/actions/media.h"
-#include "engine/script/scramble.h"
+#include "engine/language/scramble.h"
 #include "fuzz/support/fuzz_game.h"
 #include "fuzz/support/fuzz_machine.h"
 #include "fuzz/support/memory_streams.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/script/parse_context.h"
-#include "engine/script/resource_reference.h"
+#include "engine/language/parse_context.h"
+#include "engine/language/resource_reference.h"
 #include "engine/script/script.h"
 #include "platform/large_stack.h"
 

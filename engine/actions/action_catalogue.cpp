@@ -6,7 +6,7 @@
 #include "engine/actions/name_actions.h"
 #include "engine/actions/named_action.h"
 #include "engine/actions/view_actions.h"
-#include "engine/script/parse_context.h"
+#include "engine/language/parse_context.h"
 #include "engine/state/cursor.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // `if` and assignments.
 
 #include "engine/base/string.h"
-#include "engine/script/statement.h"
+#include "engine/language/statement.h"
 
 namespace engine {
 

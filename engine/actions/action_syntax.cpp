@@ -1,6 +1,6 @@
 #include "engine/actions/action_syntax.h"
 
-#include "engine/script/parse_context.h"
+#include "engine/language/parse_context.h"
 
 namespace engine {
 

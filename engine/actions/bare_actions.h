@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/script/statement.h"
+#include "engine/language/statement.h"
 
 namespace engine {
 

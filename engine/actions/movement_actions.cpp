@@ -5,7 +5,7 @@
 #include "engine/actions/action_syntax.h"
 #include "engine/actions/action_trace.h"
 #include "engine/actions/media.h"
-#include "engine/script/parse_context.h"
+#include "engine/language/parse_context.h"
 #include "engine/state/game.h"
 #include "engine/view/view_operations.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/base/string.h"
-#include "engine/script/statement.h"
+#include "engine/language/statement.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // the animation rest and removal, the inventory, the cursor icon and loading a saved game.
 
 #include "engine/base/string.h"
-#include "engine/script/resource_reference.h"
-#include "engine/script/statement.h"
+#include "engine/language/resource_reference.h"
+#include "engine/language/statement.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/string.h"
+#include "engine/language/resource_reference.h"
 #include "engine/script/region.h"
-#include "engine/script/resource_reference.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/script/parse_context.h"
+#include "engine/language/parse_context.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/base/string.h"
+#include "engine/language/statement.h"
 #include "engine/script/expression.h"
-#include "engine/script/statement.h"
 
 namespace engine {
 

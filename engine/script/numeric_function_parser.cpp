@@ -3,8 +3,8 @@
 // (animationIsPlaying, effectIsPlaying) and whether an intro film was watched (intro).
 #include <string_view>
 
+#include "engine/language/parse_context.h"
 #include "engine/script/expression_parser.h"
-#include "engine/script/parse_context.h"
 
 namespace engine {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/base/string.h"
+#include "engine/language/parse_context.h"
+#include "engine/language/statement.h"
 #include "engine/script/expression.h"
-#include "engine/script/parse_context.h"
 #include "engine/script/region.h"
-#include "engine/script/statement.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 // The top of the script grammar: three labelled statements, then the objects.
+#include "engine/language/parse_context.h"
 #include "engine/script/expression_parser.h"
-#include "engine/script/parse_context.h"
 #include "engine/script/script.h"
 #include "engine/script/statement_parser.h"
 

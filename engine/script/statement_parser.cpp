@@ -1,9 +1,9 @@
 #include "engine/script/statement_parser.h"
 
 #include "engine/actions/action_catalogue.h"
+#include "engine/language/parse_context.h"
 #include "engine/script/expression_parser.h"
 #include "engine/script/language_statements.h"
-#include "engine/script/parse_context.h"
 
 namespace engine {
 

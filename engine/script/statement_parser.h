@@ -3,7 +3,7 @@
 // action keywords. Starts on the statement's first token and leaves the token after it current;
 // returns nothing when the statement fails, which makes every enclosing construct fail too.
 
-#include "engine/script/statement.h"
+#include "engine/language/statement.h"
 
 namespace engine {
 

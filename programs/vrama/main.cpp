@@ -13,10 +13,10 @@
 
 #include "engine/actions/film/film_player.h"
 #include "engine/actions/sound_system.h"
+#include "engine/language/parse_context.h"
 #include "engine/loop/input.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/startup.h"
-#include "engine/script/parse_context.h"
 #include "engine/script/script.h"
 #include "engine/state/game.h"
 #include "platform/captions/captions.h"

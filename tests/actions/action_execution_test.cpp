@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/script/parse_context.h"
-#include "engine/script/scramble.h"
+#include "engine/language/parse_context.h"
+#include "engine/language/scramble.h"
 #include "engine/script/statement_parser.h"
 #include "engine/state/cursor.h"
 #include "engine/state/game.h"

@@ -1,8 +1,8 @@
 #include "tests/actions/script_text.h"
 
 #include "engine/actions/action_catalogue.h"
-#include "engine/script/parse_context.h"
-#include "engine/script/scramble.h"
+#include "engine/language/parse_context.h"
+#include "engine/language/scramble.h"
 #include "platform/console/console.h"
 #include "platform/context.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/script/statement.h"
+#include "engine/language/statement.h"
 
 namespace testing_support {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/scramble.h"
+#include "engine/language/scramble.h"
 #include "platform/image/png_file.h"
 #include "tests/end_to_end/start_position_fixture.h"
 #include "tests/support/child_process.h"

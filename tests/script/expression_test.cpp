@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/actions/variables.h"
+#include "engine/language/parse_context.h"
+#include "engine/language/scramble.h"
 #include "engine/script/expression_parser.h"
-#include "engine/script/parse_context.h"
-#include "engine/script/scramble.h"
 #include "tests/script/script_fixture.h"
 
 namespace engine {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/actions/variables.h"
+#include "engine/language/parse_context.h"
+#include "engine/language/scramble.h"
 #include "engine/script/expression_parser.h"
-#include "engine/script/parse_context.h"
-#include "engine/script/scramble.h"
 #include "platform/large_stack.h"
 #include "tests/script/script_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/language/scramble.h"
 #include "engine/script/expression_parser.h"
-#include "engine/script/scramble.h"
 #include "tests/script/script_fixture.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/actions/variables.h"
+#include "engine/language/scramble.h"
 #include "engine/loop/main_loop.h"
-#include "engine/script/scramble.h"
 #include "engine/script/script.h"
 #include "engine/state/game.h"
 #include "tests/support/game_fixture.h"

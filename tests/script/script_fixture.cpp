@@ -1,8 +1,8 @@
 #include "tests/script/script_fixture.h"
 
+#include "engine/language/parse_context.h"
+#include "engine/language/scramble.h"
 #include "engine/script/expression_parser.h"
-#include "engine/script/parse_context.h"
-#include "engine/script/scramble.h"
 #include "engine/script/statement_parser.h"
 
 namespace testing_support {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/scramble.h"
+#include "engine/language/scramble.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_directory.h"
 #include "tools/convert/film_file.h"

@@ -5,7 +5,7 @@
 
 #include "engine/base/game_directories.h"
 #include "engine/base/resource_path.h"
-#include "engine/script/parse_context.h"
+#include "engine/language/parse_context.h"
 #include "platform/context.h"
 #include "tools/rcs/file_decoding.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/resource_reference.h"
+#include "engine/language/resource_reference.h"
 #include "platform/dos/file_system.h"
 
 namespace rcs {

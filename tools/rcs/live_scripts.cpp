@@ -7,7 +7,7 @@
 #include <ostream>
 #include <system_error>
 
-#include "engine/script/scramble.h"
+#include "engine/language/scramble.h"
 #include "tools/rcs/script_check.h"
 #include "tools/rcs/transcode.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/parse_context.h"
+#include "engine/language/parse_context.h"
 #include "platform/large_stack.h"
 #include "tools/rcs/script_check.h"
 #include "tools/rcs/transcode.h"

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "engine/base/game_directories.h"
-#include "engine/script/parse_context.h"
-#include "engine/script/scramble.h"
+#include "engine/language/parse_context.h"
+#include "engine/language/scramble.h"
 #include "engine/script/script.h"
 #include "platform/console/console.h"
 #include "platform/context.h"

@@ -1,6 +1,6 @@
 #include "tools/rcs/transcode.h"
 
-#include "engine/script/scramble.h"
+#include "engine/language/scramble.h"
 #include "tools/rcs/host_files.h"
 #include "tools/rcs/script_form.h"
 

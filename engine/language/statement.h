@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/script/resource_reference.h"
+#include "engine/language/resource_reference.h"
 
 namespace engine {
 

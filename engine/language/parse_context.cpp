@@ -1,10 +1,10 @@
-#include "engine/script/parse_context.h"
+#include "engine/language/parse_context.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "engine/script/scramble.h"
+#include "engine/language/scramble.h"
 #include "platform/console/console.h"
 #include "platform/context.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/parse_context.h"
-#include "engine/script/scramble.h"
+#include "engine/language/parse_context.h"
+#include "engine/language/scramble.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/script/scramble.h"
+#include "engine/language/scramble.h"
 
 namespace engine {
 
