@@ -157,6 +157,8 @@ class FileSystem {
     // Resolves a DOS path against the drive table and the current directories, then on the host,
     // where its last name is looked for as the `wanted` kind.
     Error locate(std::string_view path, EntryKind wanted, Located& at) const;
+    Error locateMove(std::string_view from, std::string_view to, EntryKind wanted, Located& source,
+                     Located& target) const;
     Error openOnImage(const Located& at, OpenMode mode, Handle& handle);
     void step(std::string_view name) const {
         if (stepObserver_) {

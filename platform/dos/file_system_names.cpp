@@ -92,20 +92,27 @@ Error FileSystem::remove(std::string_view path) {
     return Error::none;
 }
 
-Error FileSystem::rename(std::string_view from, std::string_view to) {
-    Located source;
-    if (const Error error = locate(from, EntryKind::any, source); error != Error::none) {
+// Both ends of a rename or a replacement: the source must exist, the target must be a name.
+Error FileSystem::locateMove(std::string_view from, std::string_view to, EntryKind wanted,
+                             Located& source, Located& target) const {
+    if (const Error error = locate(from, wanted, source); error != Error::none) {
         return error;
     }
     if (!source.dos.named || !source.exists) {
         return Error::fileNotFound;
     }
-    Located target;
-    if (const Error error = locate(to, EntryKind::any, target); error != Error::none) {
+    if (const Error error = locate(to, wanted, target); error != Error::none) {
         return error;
     }
-    if (!target.dos.named) {
-        return Error::pathNotFound;
+    return target.dos.named ? Error::none : Error::pathNotFound;
+}
+
+Error FileSystem::rename(std::string_view from, std::string_view to) {
+    Located source;
+    Located target;
+    if (const Error error = locateMove(from, to, EntryKind::any, source, target);
+        error != Error::none) {
+        return error;
     }
     // DOS never replaces an entry by renaming; that includes a change of case only, since to DOS
     // the target is the same name.
@@ -122,18 +129,10 @@ Error FileSystem::rename(std::string_view from, std::string_view to) {
 
 Error FileSystem::replace(std::string_view from, std::string_view to) {
     Located source;
-    if (const Error error = locate(from, EntryKind::file, source); error != Error::none) {
-        return error;
-    }
-    if (!source.dos.named || !source.exists) {
-        return Error::fileNotFound;
-    }
     Located target;
-    if (const Error error = locate(to, EntryKind::file, target); error != Error::none) {
+    if (const Error error = locateMove(from, to, EntryKind::file, source, target);
+        error != Error::none) {
         return error;
-    }
-    if (!target.dos.named) {
-        return Error::pathNotFound;
     }
     // What DOS could not delete, the host may not replace either.
     if (source.image || target.image || !S_ISREG(source.info.st_mode) ||
