@@ -8,13 +8,19 @@
 # it), tap:N (button N down and up at once), move:DX:DY (the pointer moved by DX, DY pixels), shot:N (F12, then wait for shotNNNN.png), close (the
 # window's close button, through CLOSE_WINDOW), sleep:SECONDS, copy:FROM:TO (a file copied, both
 # relative to the directory above INSTALLDIR), title (prints "title: " and the window's title),
-# ends:SECONDS (waits up to SECONDS for the game to end; prints "ended" or "still running").
+# ends:SECONDS (waits up to SECONDS for the game to end; prints "ended" or "still running"),
+# pad:CONTROL:VALUE (a command to the virtual game controller, see virtual_gamepad.cpp).
+# With VRAMA_TEST_PRELOAD set, the game (only) runs with that library preloaded.
 set -u
 vrama=$1 close_window=$2 data=$3 install=$4
 shift 4
 source "$(dirname "$0")/../support/window_steps.sh"
 
-"$vrama" zeph "$data" "$install" 2>&1 &
+if [ -n "${VRAMA_TEST_PRELOAD:-}" ]; then
+    LD_PRELOAD=$VRAMA_TEST_PRELOAD "$vrama" zeph "$data" "$install" 2>&1 &
+else
+    "$vrama" zeph "$data" "$install" 2>&1 &
+fi
 pid=$!
 window=$(open_window "$pid" '^vrama' 20 2>/dev/null) || { echo "no window appeared"; exit 1; }
 xdotool mousemove --window "$window" 100 100
@@ -34,6 +40,10 @@ for step in "$@"; do
         copy:*)
             files=${step#copy:}
             cp "$install/../${files%%:*}" "$install/../${files#*:}"
+            ;;
+        pad:*)
+            command=${step#pad:}
+            echo "${command%%:*} ${command#*:}" >>"$VRAMA_TEST_PAD_FILE"
             ;;
         title) echo "title: $(xdotool getwindowname "$window")" ;;
         close) "$close_window" "$window" ;;

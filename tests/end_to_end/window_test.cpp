@@ -5,7 +5,7 @@
 // open are named on the terminal unless the settings say not to; a game recorded in the window
 // replays headless frame for frame; close and Esc end a game that goes round scenes without a
 // frame; a sound's caption shows in the window but not in the game's screen; the volume keys
-// change what the sound device is given.
+// change what the sound device is given; a game controller turns the view, clicks and leaves.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,6 +31,9 @@
 namespace end_to_end {
 namespace {
 
+#ifndef VIRTUAL_GAMEPAD_LIBRARY
+#define VIRTUAL_GAMEPAD_LIBRARY ""
+#endif
 #ifndef CLOSE_WINDOW_BINARY
 #define CLOSE_WINDOW_BINARY ""
 #endif
@@ -272,6 +275,60 @@ TEST_F(RealWindow, TheVolumeKeysNeverReachTheGame) {
     for (const char* key : {" key -", " key m", " key +", " key ="}) {
         EXPECT_EQ(recording.find(key), std::string::npos) << key << recording;
     }
+}
+
+// A game controller, plugged in while the game runs (SDL's virtual one, put into the game's process
+// by a preloaded library): the stick turns the view, A and B are the mouse's buttons, Start
+// pauses, Back (as Esc) ends the pause like any key and then leaves; the recording replays to the
+// same frames.
+TEST_F(RealWindow, AGamepadTurnsTheViewClicksAndLeaves) {
+    if (std::string(VIRTUAL_GAMEPAD_LIBRARY).empty()) {
+        GTEST_SKIP() << "built without the virtual controller's library";
+    }
+    disk.write("INST/vrama.ini", "record = game.txt\nframe_hashes = hashes.txt\n");
+    disk.write("pad.txt", "");
+    ::setenv("VRAMA_TEST_PRELOAD", VIRTUAL_GAMEPAD_LIBRARY, 1);
+    ::setenv("VRAMA_TEST_PAD_FILE", (disk / "pad.txt").c_str(), 1);
+    // Xvfb has no window manager to give the window the focus SDL wants for a controller's news.
+    ::setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+    // A sanitizer's runtime wants to be first of the libraries; the preloaded one is.
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0", 1);
+    const std::string output =
+        play({"pad:leftx:32767", "sleep:0.6", "pad:leftx:0", "sleep:0.3", "pad:b:1",    "sleep:0.2",
+              "pad:b:0",         "sleep:0.3", "pad:a:1",     "sleep:0.2", "pad:a:0",    "sleep:0.3",
+              "pad:start:1",     "sleep:0.2", "pad:start:0", "sleep:0.3", "pad:back:1", "sleep:0.2",
+              "pad:back:0",      "sleep:0.3", "pad:back:1",  "ends:5"});
+    for (const char* name :
+         {"VRAMA_TEST_PRELOAD", "VRAMA_TEST_PAD_FILE", "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS"}) {
+        ::unsetenv(name);
+    }
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    EXPECT_NE(output.find("ended"), std::string::npos) << "Back should have left the game";
+    ASSERT_NE(output.find("status 0"), std::string::npos) << output;
+
+    const std::string recording = fileText(disk / "INST/game.txt");
+    for (const char* input : {" mouse ", " press right", " press left", " key p", " key esc"}) {
+        EXPECT_NE(recording.find(input), std::string::npos) << input << "\n" << recording;
+    }
+    const auto replay = testing_support::runProgram(
+        VRAMA_REPLAY_BINARY,
+        {"--hash", "--script", disk / "INST/game.txt", "zeph", disk / "DATA", disk / "INST"},
+        disk.path());
+    ASSERT_EQ(replay.exitCode, 0) << replay.output << replay.errors;
+    EXPECT_EQ(hashLines(replay.output), hashLines(fileText(disk / "INST/hashes.txt")));
+    const std::vector<StateLine> states = stateLines(replay.output);
+    ASSERT_FALSE(states.empty()) << replay.output;
+    // Leant right for more than half a second: well round from the mouse's starting 768.
+    EXPECT_GT(std::max_element(
+                  states.begin(), states.end(),
+                  [](const StateLine& a, const StateLine& b) { return a.bearing < b.bearing; })
+                  ->bearing,
+              768 + 60)
+        << replay.output;
+    // B switched the cursor from the plain pointer to the inventory's.
+    EXPECT_TRUE(std::any_of(states.begin(), states.end(), [](const StateLine& state) {
+        return state.verb == "invent";
+    })) << replay.output;
 }
 
 // Where a caption shows in window picture `with` and not in `without`: white letters in the
