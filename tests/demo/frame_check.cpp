@@ -4,8 +4,11 @@
 // renderings of a .PAN over the clean panorama), everywhere but under the cursor. The expected
 // pictures come from the disc's files, so the check holds whatever the art looks like.
 //
+// With --cursor, the cursor must be that icon (as vrama-convert mic-to-png draws it in the
+// position's colours): an item just taken in hand must be seen there.
+//
 // usage: demo_frame_check FRAME.png --bearing B --row R --panorama CLEAN.png --icons DIR
-//            [--layer FRAME.png ...] [--animated]
+//            [--layer FRAME.png ...] [--animated] [--cursor ICON.png]
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -107,6 +110,68 @@ struct Mismatch {
     int row = -1;
 };
 
+// Is the icon drawn with its hot spot at view column 160 and the cursor row, every opaque pixel
+// of it that falls inside the view? Says where it is not.
+bool cursorShows(const platform::image::RgbPicture& frame, const std::string& iconPath,
+                 int cursorRow, std::string& error) {
+    platform::image::StoredPng icon;
+    if (!platform::image::readStoredPng(iconPath, icon, error)) {
+        return false;
+    }
+    int hotColumn = -1;
+    int hotRow = -1;
+    for (const auto& [keyword, text] : icon.texts) {
+        if (keyword == "hot spot" && std::sscanf(text.c_str(), "%d %d", &hotColumn, &hotRow) != 2) {
+            hotColumn = -1;
+        }
+    }
+    if (hotColumn < 0 || hotRow < 0) {
+        error = iconPath + " keeps no hot spot";
+        return false;
+    }
+    int compared = 0;
+    for (int y = 0; y < icon.height; ++y) {
+        const int row = cursorRow - hotRow + y;
+        if (row < 0 || row >= kViewHeight) {
+            continue;
+        }
+        for (int x = 0; x < icon.width; ++x) {
+            const int column = kCursorColumn - hotColumn + x;
+            if (column < 0 || column >= kScreenWidth) {
+                continue;
+            }
+            const std::size_t at = std::size_t(y) * icon.width + x;
+            const std::uint8_t* colour = nullptr;
+            if (icon.paletted) {
+                const std::uint8_t index = icon.pixels[at];
+                if ((index < icon.alphas.size() && icon.alphas[index] == 0) ||
+                    std::size_t(index) * 3 + 2 >= icon.palette.size()) {
+                    continue;
+                }
+                colour = &icon.palette[std::size_t(index) * 3];
+            } else {
+                if (icon.pixels[at * 4 + 3] == 0) {
+                    continue;
+                }
+                colour = &icon.pixels[at * 4];
+            }
+            const std::uint8_t* shown =
+                &frame.rgb[(std::size_t(kViewTop + row) * kScreenWidth + column) * 3];
+            if (!sameColour(shown, colour)) {
+                error = "the cursor is not " + iconPath + ": view column " +
+                        std::to_string(column) + " row " + std::to_string(row) + " differs";
+                return false;
+            }
+            ++compared;
+        }
+    }
+    if (compared == 0) {
+        error = iconPath + " has no pixel in view";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -118,6 +183,7 @@ int main(int argc, char* argv[]) {
     int bearing = 0;
     int cursorRow = 0;
     bool animated = false;
+    std::string cursorPath;
     app.add_option("frame", framePath, "the 320 x 200 frame")->required();
     app.add_option("--bearing", bearing, "the panorama column at the view's left edge")
         ->required()
@@ -130,6 +196,8 @@ int main(int argc, char* argv[]) {
         ->required();
     app.add_option("--layer", layerPaths, "an animation frame over the clean panorama");
     app.add_flag("--animated", animated, "some strip in view must show an animation frame");
+    app.add_option("--cursor", cursorPath,
+                   "the icon the cursor must show (a PNG with its hot spot, from mic-to-png)");
     CLI11_PARSE(app, argc, argv);
 
     std::string error;
@@ -202,6 +270,10 @@ int main(int argc, char* argv[]) {
             ++animatedStrips;
         }
         first = end;
+    }
+    if (!cursorPath.empty() && !cursorShows(frame, cursorPath, cursorRow, error)) {
+        std::printf("%s\n", error.c_str());
+        ++failures;
     }
     if (animated && animatedStrips == 0) {
         std::printf("no strip in view shows an animation frame\n");
