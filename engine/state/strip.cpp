@@ -56,8 +56,14 @@ void drawStrip(Matrix& panorama, const StripSet& set, int i) {
         const std::uint32_t copied = count < whole ? count : whole;
         // Rows at or below the panorama's last are skipped over, not drawn.
         const std::uint32_t drawn = row >= rows ? 0 : copied < rows - row ? copied : rows - row;
-        for (std::uint32_t k = 0; k < drawn; ++k) {
-            std::memcpy(column + (row + k) * pitch, data + position + k * kStripWidth, kStripWidth);
+        if (drawn > 0) {
+            std::uint8_t* target = column + row * pitch;
+            const std::uint8_t* source = data + position;
+            for (std::uint32_t k = 0; k < drawn; ++k) {
+                std::memcpy(target, source, kStripWidth);
+                target += pitch;
+                source += kStripWidth;
+            }
         }
         if (copied < count) {
             return;
