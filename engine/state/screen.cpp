@@ -88,6 +88,28 @@ void Screen::present() {
     card->waitRetrace();
 }
 
+namespace {
+
+// Copies `count` bytes 16 at a time, the last 16 overlapping the ones before when `count` is not a
+// multiple of 16. A memcpy of a length the compiler can bound is expanded inline, and at some
+// lengths as a string-move instruction that starts slowly on many processors: copying a whole
+// view row by row that way costs several times what these plain moves do.
+void copySpan(std::uint8_t* target, const std::uint8_t* source, std::uint32_t count) {
+    constexpr std::uint32_t kChunk = 16;
+    if (count < kChunk) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            target[i] = source[i];
+        }
+        return;
+    }
+    for (std::uint32_t i = 0; i + kChunk <= count; i += kChunk) {
+        std::memcpy(target + i, source + i, kChunk);
+    }
+    std::memcpy(target + count - kChunk, source + count - kChunk, kChunk);
+}
+
+}  // namespace
+
 void copyWindow(const Matrix& panorama, std::uint16_t bearing, std::uint8_t* view) {
     bearing = static_cast<std::uint16_t>(bearing % kPanoramaWidth);
     const std::uint32_t first = bearing + kViewWidth <= kPanoramaWidth
@@ -96,9 +118,9 @@ void copyWindow(const Matrix& panorama, std::uint16_t bearing, std::uint8_t* vie
     for (int r = 0; r < kViewHeight; ++r) {
         const std::uint8_t* row = panorama.row(static_cast<std::uint32_t>(r));
         std::uint8_t* target = view + r * kViewWidth;
-        std::memcpy(target, row + bearing, first);
+        copySpan(target, row + bearing, first);
         if (first < kViewWidth) {
-            std::memcpy(target + first, row, kViewWidth - first);
+            copySpan(target + first, row, kViewWidth - first);
         }
     }
 }

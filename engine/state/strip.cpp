@@ -37,6 +37,12 @@ void drawStrip(Matrix& panorama, const StripSet& set, int i) {
     const Strip& strip = set.strips[i];
     const std::uint8_t* data = strip.data.data();
     const std::uint32_t length = strip.length < kStripCapacity ? strip.length : kStripCapacity;
+    // The panorama's pointer, width and row count are read once: every byte written could, as far
+    // as the compiler knows, change them, and reading them again for each row of a run costs about
+    // as much as the row's copy.
+    std::uint8_t* const column = panorama.data() + stripOffsets[i];
+    const std::size_t pitch = panorama.columns();
+    const std::uint32_t rows = panorama.rows();
     std::uint32_t position = 0;
     std::uint32_t row = 0;
     while (position < length) {
@@ -45,16 +51,25 @@ void drawStrip(Matrix& panorama, const StripSet& set, int i) {
             break;  // a final skip byte only moves down
         }
         const std::uint32_t count = data[position++];
-        for (std::uint32_t k = 0; k < count; ++k) {
-            if (position + kStripWidth > length) {
-                return;
+        // The rows the strip's length holds whole; a run cut short ends the decoding after them.
+        const std::uint32_t whole = (length - position) / kStripWidth;
+        const std::uint32_t copied = count < whole ? count : whole;
+        // Rows at or below the panorama's last are skipped over, not drawn.
+        const std::uint32_t drawn = row >= rows ? 0 : copied < rows - row ? copied : rows - row;
+        if (drawn > 0) {
+            std::uint8_t* target = column + row * pitch;
+            const std::uint8_t* source = data + position;
+            for (std::uint32_t k = 0; k < drawn; ++k) {
+                std::memcpy(target, source, kStripWidth);
+                target += pitch;
+                source += kStripWidth;
             }
-            if (row < panorama.rows()) {
-                std::memcpy(panorama.row(row) + stripOffsets[i], data + position, kStripWidth);
-            }
-            position += kStripWidth;
-            ++row;
         }
+        if (copied < count) {
+            return;
+        }
+        position += count * kStripWidth;
+        row += count;
     }
 }
 

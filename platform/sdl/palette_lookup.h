@@ -4,9 +4,9 @@
 // the last frame, which in most frames they have not.
 //
 // Where the processor has 64-byte byte permutes (AVX-512 VBMI) a frame converts 64 pixels at a
-// time: the table is kept as well as four 256-byte planes (blue, green, red, alpha), each looked
-// up for 64 indexes by two permutes, and the planes are interleaved into pixels. Both ways give
-// the same pixels; the wide one takes about a third of the time.
+// time: the table is kept as well as three 256-byte planes (blue, green, red), each looked up for
+// 64 indexes by two permutes, and the planes and the constant alpha are interleaved into pixels.
+// Both ways give the same pixels; the wide one takes about a fifth of the time.
 
 #include <array>
 #include <cstdint>
@@ -37,8 +37,9 @@ class PaletteLookup {
 
   private:
     std::array<std::uint32_t, 256> table_{};
-    // table_ by bytes: planes_[p * 256 + i] is byte p (0 blue ... 3 alpha) of table_[i].
-    alignas(64) std::array<std::uint8_t, 1024> planes_{};
+    // table_ by bytes: planes_[p * 256 + i] is byte p (0 blue, 1 green, 2 red) of table_[i]; the
+    // alpha byte is the same in every entry.
+    alignas(64) std::array<std::uint8_t, 768> planes_{};
     std::array<std::uint8_t, 768> dac_{};
     bool built_ = false;
     std::uint64_t rebuilds_ = 0;

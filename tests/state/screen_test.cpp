@@ -74,6 +74,31 @@ TEST(WindowCopy, WrapsAtTheEndOfThePanorama) {
     }
 }
 
+// Every bearing, every pixel: the rows are copied in blocks, and each length of the two pieces
+// either side of the panorama's end (0 to 320 bytes) ends its last block differently. Guard bytes
+// either side of the view show that nothing outside it is written.
+TEST(WindowCopy, EveryBearingCopiesExactlyTheWindow) {
+    const Matrix panorama = numberedPanorama();
+    constexpr int kGuard = 64;
+    std::vector<std::uint8_t> buffer(kViewWidth * kViewHeight + 2 * kGuard, 0xEE);
+    std::uint8_t* view = buffer.data() + kGuard;
+    for (int bearing = 0; bearing < kPanoramaWidth + 2; ++bearing) {
+        copyWindow(panorama, static_cast<std::uint16_t>(bearing), view);
+        for (int r = 0; r < kViewHeight; ++r) {
+            for (int c = 0; c < kViewWidth; ++c) {
+                ASSERT_EQ(view[r * kViewWidth + c],
+                          panorama.at(static_cast<std::uint32_t>(r),
+                                      static_cast<std::uint32_t>((bearing + c) % kPanoramaWidth)))
+                    << "bearing " << bearing << " row " << r << " column " << c;
+            }
+        }
+        ASSERT_TRUE(std::all_of(buffer.begin(), buffer.begin() + kGuard,
+                                [](std::uint8_t b) { return b == 0xEE; }));
+        ASSERT_TRUE(std::all_of(buffer.end() - kGuard, buffer.end(),
+                                [](std::uint8_t b) { return b == 0xEE; }));
+    }
+}
+
 TEST_F(ScreenTest, DrawIconCutsAtTheEdgesAndSkipsTransparentPixels) {
     Screen screen;
     Icon icon;

@@ -92,6 +92,66 @@ TEST_F(StripDecoding, NeverWritesBelowTheLastRowOrReadsPastTheLength) {
     EXPECT_EQ(changedRows(1), (std::vector<int>{0}));
 }
 
+// Runs that end at the panorama's bottom, below it, or at the strip's end, each row of a run
+// coded with its own value so that a row drawn from the wrong place shows: the row each value
+// lands on, and no other row of the strip touched.
+TEST_F(StripDecoding, RunsCutByTheBottomOrTheLengthDrawTheRightRows) {
+    // A run of `rows` rows coded with values first, first + 1, ..., holding `bytes` bytes.
+    const auto run = [](std::uint8_t skip, std::uint8_t rows, std::uint8_t first, int bytes) {
+        std::vector<std::uint8_t> coded = {skip, rows};
+        for (int b = 0; b < bytes; ++b) {
+            coded.push_back(static_cast<std::uint8_t>(first + b / kStripWidth));
+        }
+        return coded;
+    };
+    const auto join = [](std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> coded;
+        std::vector<std::pair<int, int>> rows;  // row, the value drawn there
+    };
+    const Case cases[] = {
+        {"a run over the bottom, then one below it",
+         join(run(172, 5, 20, 160), run(0, 1, 40, 32)),
+         {{172, 20}, {173, 21}, {174, 22}}},
+        {"a run ending on the last row, then a skip",
+         join(run(170, 5, 20, 160), {9}),
+         {{170, 20}, {171, 21}, {172, 22}, {173, 23}, {174, 24}}},
+        {"a run cut after exactly two whole rows", run(5, 3, 20, 64), {{5, 20}, {6, 21}}},
+        {"a cut run after a whole one",
+         join(run(1, 1, 20, 32), run(2, 4, 30, 100)),
+         {{1, 20}, {4, 30}, {5, 31}, {6, 32}}},
+        {"a cut run over the bottom", run(173, 4, 20, 100), {{173, 20}, {174, 21}}},
+        {"a cut run wholly below the bottom", run(180, 3, 20, 40), {}},
+        {"skips adding up far below, then a run",
+         join(join(run(255, 0, 0, 0), run(255, 0, 0, 0)), run(0, 2, 20, 64)),
+         {}},
+        {"an empty run between two",
+         join(join(run(2, 1, 20, 32), run(3, 0, 0, 0)), run(1, 1, 50, 32)),
+         {{2, 20}, {7, 50}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        code(9, c.coded);
+        drawStrip(panorama, set, 9);
+        std::vector<int> expectedRows;
+        for (const auto& [row, value] : c.rows) {
+            expectedRows.push_back(row);
+            for (int x = 0; x < kStripWidth; ++x) {
+                EXPECT_EQ(panorama.at(static_cast<std::uint32_t>(row), stripOffsets[9] + x), value)
+                    << "row " << row << " column " << x;
+            }
+        }
+        EXPECT_EQ(changedRows(9), expectedRows);
+        EXPECT_EQ(changedRows(8), std::vector<int>{});
+        EXPECT_EQ(changedRows(10), std::vector<int>{});
+    }
+}
+
 TEST_F(StripDecoding, SnapshotRestoresTheCleanPicture) {
     for (std::uint32_t r = 0; r < 168; ++r) {
         panorama.at(r, 64 + r % 32) = static_cast<std::uint8_t>(r);
