@@ -31,8 +31,9 @@ install(PROGRAMS packaging/vrama-demo DESTINATION ${VRAMA_INSTALL_GAMESDIR})
 
 # The manual pages, made by the build from the programs' own --help (and, for the three programs
 # whose command lines games fix, from packaging/man/*.6), so they follow the programs.
+# A cross build's programs do not run here, so it makes none.
 find_program(VRAMA_HELP2MAN help2man)
-if(VRAMA_HELP2MAN)
+if(VRAMA_HELP2MAN AND NOT CMAKE_CROSSCOMPILING)
     set(vrama_man ${PROJECT_BINARY_DIR}/man)
     file(GLOB vrama_man_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/man/*)
     add_custom_command(OUTPUT ${vrama_man}/stamp
@@ -48,7 +49,8 @@ if(VRAMA_HELP2MAN)
     add_custom_target(manual-pages ALL DEPENDS ${vrama_man}/stamp)
     install(DIRECTORY ${vrama_man}/man6 DESTINATION ${CMAKE_INSTALL_MANDIR})
 else()
-    message(STATUS "help2man was not found: the manual pages are not made or installed")
+    message(STATUS "The manual pages are not made or installed (they need help2man, and "
+                   "programs that run on this machine)")
 endif()
 
 # The package's documents, as Debian wants them: the changelog and the copyright file, both

@@ -33,9 +33,12 @@ for library in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libgif7 libpng16-16 libspeexdsp1 
     [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 
-# Everything lintian says at the levels of error and warning fails the test (it also refuses to
-# run as root without saying so: that notice is not about the package).
-if ! lintian --fail-on error,warning --display-level '>=warning' "$deb" >"$work/lintian.txt" 2>&1 ||
+# Everything lintian says at the levels of error and warning fails the test (as root it also says
+# that it should not run as root: that notice is not about the package). A sanitizer build is
+# never packaged for anyone: its programs need the sanitizers' runtime and lack the hardening.
+if grep -q '^VRAMA_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    echo "a sanitizer build: lintian is not asked"
+elif ! lintian --fail-on error,warning --display-level '>=warning' "$deb" >"$work/lintian.txt" 2>&1 ||
     grep -q '^[EW]: ' "$work/lintian.txt"; then
     fail "lintian: $(cat "$work/lintian.txt")"
 fi
