@@ -215,7 +215,12 @@ int CommandInterpreter::runBatchFile(const std::string& path) {
 int CommandInterpreter::runProgram(const std::string& command,
                                    const std::vector<std::string>& arguments) {
     const std::string name = programName(command);
-    const std::string program = programDirectory_ + "/" + name;
+    std::string program = programDirectory_ + "/" + name;
+    // Installed for every user of a Linux system the programs carry the package's prefix, so that
+    // "setsound" says whose it is; games and their batch files still name them as on a disc.
+    if (!name.empty() && !host::isExecutableFile(program)) {
+        program = programDirectory_ + "/" + std::string(kInstalledPrefix) + name;
+    }
     if (name.empty() || programDirectory_.empty() || !host::isExecutableFile(program)) {
         output_.write("Bad command or file name\n");
         return kNotFound;

@@ -3,7 +3,8 @@
 // batch language an installer writes: "@", "echo off", "rem", "if [not] exist NAME COMMAND", and
 // programs with arguments) or a program. The system's programs (vrama, setsound, ...) are the host
 // programs that lie beside the running one: a command names one by its last path component,
-// whatever drive and directory it gives. No text ever reaches a host shell.
+// whatever drive and directory it gives, and reaches it under that name or, as installed on a
+// Linux system, with the prefix "vrama-". No text ever reaches a host shell.
 
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ class CommandInterpreter {
   public:
     // What a command that cannot be found ends with.
     static constexpr int kNotFound = 1;
+    // A program the command names is looked for under that name, then under this prefix and the
+    // name (setsound, then vrama-setsound): the names the programs are installed under.
+    static constexpr std::string_view kInstalledPrefix = "vrama-";
 
     // Programs are looked for in the host directory `programDirectory`; messages go to `output`.
     CommandInterpreter(FileSystem& files, std::string programDirectory, Console& output);

@@ -146,7 +146,7 @@ std::string openOutput(std::ofstream& file, const std::string& installHost, cons
 
 // The settings' recording of the input and hashes of the frames, so that vrama-replay can play
 // the game again and show that it did so exactly.
-// vrama-replay beside this program when it is there (an installation's bin/), else as the
+// vrama-replay beside this program when it is there (an installation's games/), else as the
 // shell finds it.
 std::string replayProgram() {
     const std::string directory = platform::dos::executableDirectory();

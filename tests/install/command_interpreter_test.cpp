@@ -70,6 +70,17 @@ TEST_F(CommandInterpreterTest, CommandsReachOnlyTheProgramsBesideTheInterpreter)
     }
 }
 
+// Installed on a Linux system the programs carry the package's prefix (vrama-setsound), while
+// games and their batch files name them as on DOS; a program under the DOS name comes first.
+TEST_F(CommandInterpreterTest, CommandsReachTheProgramsUnderThePackagesNames) {
+    fs::copy_file(RECORDER_BINARY, programs / "vrama-setsound");
+    fs::copy_file(RECORDER_BINARY, programs / "vrama-tool");
+    EXPECT_EQ(commands->run("C:\\ZEPH\\SETSOUND.EXE x"), 0);
+    EXPECT_EQ(takeCalls(), "vrama-setsound|" + disk.path() + "|x\n");
+    EXPECT_EQ(commands->run("tool"), 0);
+    EXPECT_EQ(takeCalls(), "tool|" + disk.path() + "\n");
+}
+
 TEST_F(CommandInterpreterTest, BatchFilesRunLineByLineInTheCurrentDirectory) {
     disk.write("SUB/F.TXT", "");
     disk.write("SUB/GO.BAT",
