@@ -292,6 +292,20 @@ Module.vramaWeb = (function () {
     };
   }
 
+  // For tests: the files of a directory with their sizes and a checksum of their bytes.
+  web.listFiles = function (directory) {
+    const files = {};
+    for (const name of FS.readdir(directory)) {
+      const path = directory + "/" + name;
+      if (name === "." || name === ".." || !FS.isFile(FS.stat(path).mode)) continue;
+      const bytes = FS.readFile(path);
+      let sum = 0;
+      for (let i = 0; i < bytes.length; ++i) sum = (sum * 31 + bytes[i]) >>> 0;
+      files[name] = {size: bytes.length, sum: sum};
+    }
+    return files;
+  };
+
   web.ended = function (what, status) {
     web.endStatus = status;
     if (web.onEnd) web.onEnd(what, status);

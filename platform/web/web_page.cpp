@@ -41,8 +41,10 @@ EM_JS(void, web_report_replay, (int status, double frames, const char* hashes), 
     window.vramaReplay = {status: status, frames: frames, hashes: text ? text.split(" ") : []};
     Module.vramaWeb.ended("replay", status);
 });
-EM_JS(void, web_report_state, (double frame, const char* position, int bearing, int row), {
-    window.vramaState = {frame: frame, position: UTF8ToString(position), bearing: bearing, row: row};
+EM_JS(void, web_report_state,
+      (double frame, const char* position, int bearing, int row, const char* verb), {
+    window.vramaState = {frame: frame, position: UTF8ToString(position), bearing: bearing, row: row,
+                         verb: UTF8ToString(verb)};
 });
 EM_JS(void, web_report_end, (int status), { Module.vramaWeb.ended("game", status); });
 // clang-format on
@@ -129,9 +131,10 @@ void reportReplay(int status, std::uint64_t frames, const std::string& hashesJoi
     web_report_replay(status, static_cast<double>(frames), hashesJoinedBySpaces.c_str());
 }
 
-void reportState(std::uint64_t frame, const char* position, unsigned bearing, unsigned row) {
+void reportState(std::uint64_t frame, const char* position, unsigned bearing, unsigned row,
+                 const char* verb) {
     web_report_state(static_cast<double>(frame), position, static_cast<int>(bearing),
-                     static_cast<int>(row));
+                     static_cast<int>(row), verb);
 }
 
 void reportEnd(int status) {

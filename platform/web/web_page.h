@@ -56,7 +56,8 @@ void keepWrittenFiles(const std::string& hostDirectory);
 // one string a frame.
 void reportReplay(int status, std::uint64_t frames, const std::string& hashesJoinedBySpaces);
 // Tells the page where the game stands after a frame: window.vramaState.
-void reportState(std::uint64_t frame, const char* position, unsigned bearing, unsigned row);
+void reportState(std::uint64_t frame, const char* position, unsigned bearing, unsigned row,
+                 const char* verb);
 // Tells the page that the game ended with `status`.
 void reportEnd(int status);
 

@@ -157,7 +157,7 @@ int runGame(int argc, char* argv[]) {
         [&parts](std::uint64_t) { return parts.screen.leaveRequested(); });
     engine::setFrameObserver([&parts](const engine::Game& game) {
         platform::web::reportState(parts.screen.frames(), game.position.text(), game.cursor.bearing,
-                                   game.cursor.y);
+                                   game.cursor.y, game.verb.text());
     });
     const int status = engine::vramaMain(argc, argv, start);
     engine::setFramelessSceneObserver({});
