@@ -306,6 +306,20 @@ Module.vramaWeb = (function () {
     return files;
   };
 
+  // A turn for the browser: a message to ourselves comes back after the events that wait.
+  const channel = new MessageChannel();
+  const turns = [];
+  channel.port1.onmessage = function () {
+    const resume = turns.shift();
+    if (resume) resume();
+  };
+  web.yieldNow = function () {
+    return new Promise(function (resolve) {
+      turns.push(resolve);
+      channel.port2.postMessage(0);
+    });
+  };
+
   web.ended = function (what, status) {
     web.endStatus = status;
     if (web.onEnd) web.onEnd(what, status);

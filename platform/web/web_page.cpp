@@ -33,12 +33,16 @@ EM_JS(char*, web_query_parameter, (const char* name), {
     stringToUTF8(value, text, bytes);
     return text;
 });
+// A turn for the browser without the clamp browsers put on chains of zero-delay timers (4 ms).
+EM_ASYNC_JS(void, web_yield, (), { await Module.vramaWeb.yieldNow(); });
 EM_ASYNC_JS(void, web_keep_written_files, (const char* directory), {
     await Module.vramaWeb.keepWrittenFiles(UTF8ToString(directory));
 });
-EM_JS(void, web_report_replay, (int status, double frames, const char* hashes), {
+EM_JS(void, web_report_replay,
+      (int status, double frames, const char* hashes, double milliseconds), {
     const text = UTF8ToString(hashes);
-    window.vramaReplay = {status: status, frames: frames, hashes: text ? text.split(" ") : []};
+    window.vramaReplay = {status: status, frames: frames, hashes: text ? text.split(" ") : [],
+                          milliseconds: milliseconds};
     Module.vramaWeb.ended("replay", status);
 });
 EM_JS(void, web_report_state,
@@ -60,7 +64,11 @@ double pageNow() {
 }
 
 void sleepFor(double milliseconds) {
-    emscripten_sleep(milliseconds <= 0 ? 0 : static_cast<unsigned>(milliseconds + 0.999));
+    if (milliseconds <= 0) {
+        web_yield();
+    } else {
+        emscripten_sleep(static_cast<unsigned>(milliseconds + 0.999));
+    }
     lastYield = pageNow();
 }
 
@@ -127,8 +135,10 @@ void keepWrittenFiles(const std::string& hostDirectory) {
     web_keep_written_files(hostDirectory.c_str());
 }
 
-void reportReplay(int status, std::uint64_t frames, const std::string& hashesJoinedBySpaces) {
-    web_report_replay(status, static_cast<double>(frames), hashesJoinedBySpaces.c_str());
+void reportReplay(int status, std::uint64_t frames, const std::string& hashesJoinedBySpaces,
+                  double milliseconds) {
+    web_report_replay(status, static_cast<double>(frames), hashesJoinedBySpaces.c_str(),
+                      milliseconds);
 }
 
 void reportState(std::uint64_t frame, const char* position, unsigned bearing, unsigned row,

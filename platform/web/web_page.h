@@ -52,9 +52,10 @@ bool fetchText(const std::string& url, std::string& text);
 // it when the page is loaded again. Waits until the kept files are back.
 void keepWrittenFiles(const std::string& hostDirectory);
 
-// Tells the page that a replay ended: window.vramaReplay = {status, frames, hashes}, the hashes
-// one string a frame.
-void reportReplay(int status, std::uint64_t frames, const std::string& hashesJoinedBySpaces);
+// Tells the page that a replay ended: window.vramaReplay = {status, frames, hashes,
+// milliseconds}, the hashes one string a frame, the milliseconds those the game ran for.
+void reportReplay(int status, std::uint64_t frames, const std::string& hashesJoinedBySpaces,
+                  double milliseconds = 0);
 // Tells the page where the game stands after a frame: window.vramaState.
 void reportState(std::uint64_t frame, const char* position, unsigned bearing, unsigned row,
                  const char* verb);

@@ -99,7 +99,9 @@ int runReplay(int argc, char* argv[], const std::string& scriptUrl) {
         stalled = true;
         return true;
     });
+    const double started = platform::web::pageNow();
     const int status = engine::vramaMain(argc, argv, [] { return true; });
+    const double milliseconds = platform::web::pageNow() - started;
     engine::setFramelessSceneObserver({});
     engine::endSoundSystem();
     platform::context().sound = nullptr;
@@ -107,7 +109,7 @@ int runReplay(int argc, char* argv[], const std::string& scriptUrl) {
     const int result = stalled ? 4 : status;
     std::printf("end status %d mode %02x frames %llu\n", status, machine.vga.mode(),
                 static_cast<unsigned long long>(machine.display.frames()));
-    platform::web::reportReplay(result, machine.display.frames(), hashes);
+    platform::web::reportReplay(result, machine.display.frames(), hashes, milliseconds);
     return result;
 }
 
