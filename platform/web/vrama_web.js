@@ -320,9 +320,29 @@ Module.vramaWeb = (function () {
     });
   };
 
-  web.ended = function (what, status) {
+  web.ended = function (what, status, message) {
     web.endStatus = status;
-    if (web.onEnd) web.onEnd(what, status);
+    if (web.onEnd) web.onEnd(what, status, message);
   };
+
+  // A page's stack is the browser's, far smaller than the one a native program gives a game's
+  // scripts: a script nested deeper than it can follow stops the game (status 5) with a message
+  // instead of leaving a frozen picture. The same goes for any other fault the browser raises.
+  function stopOnFault(error, event) {
+    if (!(error instanceof Error) || web.failed || web.endStatus !== undefined) return;
+    web.failed = true;
+    const deep = error instanceof RangeError && /call stack/i.test(error.message);
+    const message = "The game stopped: " + (deep
+        ? "its scripts nest deeper than this browser can follow."
+        : "the browser reported \"" + error.message + "\".");
+    console.error("vrama: " + message);
+    const replay = new URLSearchParams(location.search).get("replay");
+    if (replay) window.vramaReplay = {status: 5, frames: 0, hashes: [], error: message};
+    web.ended(replay ? "replay" : "game", 5, message);
+    event.preventDefault();
+  }
+  // The game's waits resume it from timers and from promises: a fault comes as either.
+  window.addEventListener("error", function (event) { stopOnFault(event.error, event); });
+  window.addEventListener("unhandledrejection", function (event) { stopOnFault(event.reason, event); });
   return web;
 })();

@@ -3,9 +3,15 @@
 // turns the view with the mouse, walks on a click, ends on Esc, keeps a saved game across a
 // reload and hands the game's mixed sound to Web Audio.
 //
+// A script nested deeper than the browser's stack can follow stops the game with a message;
+// one nested less deeply plays exactly as natively.
+//
 // usage: node web-test.mjs --page DIR --modules DIR --walkthrough FILE --native-hashes FILE
-//                          --native-wav FILE
-//   --page: the folder scripts/web wrote; --modules: where npm installed puppeteer-core.
+//                          --native-wav FILE --deep-page DIR --deep-hashes FILE
+//                          --too-deep-page DIR --leave FILE
+//   --page: the folder scripts/web wrote for the demo; --deep-page and --too-deep-page: the same
+//   for the demo with a start script nested deeply, and too deeply; --leave: the input those are
+//   replayed with (--deep-hashes: natively); --modules: where npm installed puppeteer-core.
 // Prints PASS/FAIL lines and "N passed, N failed"; "skipped: ..." (exit 77) when the browser
 // cannot start.
 import fs from "node:fs";
@@ -21,12 +27,15 @@ const require = createRequire(path.resolve(options.modules) + "/");
 const puppeteer = require("puppeteer-core");
 const browserPath = process.env.VRAMA_CHROMIUM || "/usr/bin/chromium";
 
-// The page's folder, and the walkthrough beside it as walkthrough.input.
+// Each page's folder under a name of its own, the input scripts beside each page.
+const pages = {demo: options.page, deep: options["deep-page"], "too-deep": options["too-deep-page"]};
+const inputs = {"walkthrough.input": options.walkthrough, "leave.input": options.leave};
 const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm"};
 const server = http.createServer((request, response) => {
-  const name = new URL(request.url, "http://page").pathname;
-  const file = name === "/walkthrough.input" ? options.walkthrough
-      : path.join(options.page, path.normalize(name === "/" ? "/index.html" : name));
+  const parts = new URL(request.url, "http://page").pathname.split("/");
+  const folder = pages[parts[1]];
+  const rest = parts.slice(2).join("/") || "index.html";
+  const file = inputs[rest] || (folder && path.join(folder, path.normalize("/" + rest)));
   fs.readFile(file, (error, data) => {
     if (error) {
       response.writeHead(404);
@@ -38,7 +47,8 @@ const server = http.createServer((request, response) => {
   });
 });
 await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const address = `http://127.0.0.1:${server.address().port}/`;
+const address = `http://127.0.0.1:${server.address().port}/demo/`;
+const pageAddress = (name) => `http://127.0.0.1:${server.address().port}/${name}/`;
 
 let browser;
 try {
@@ -76,20 +86,28 @@ function expect(condition, what) {
   if (!condition) throw new Error(what);
 }
 const waitFor = (page, expression, what, timeout = 60000) =>
-  page.waitForFunction(expression, {timeout, polling: 20}).catch(() => {
-    throw new Error(`timed out waiting for ${what}`);
+  page.waitForFunction(expression, {timeout, polling: 20}).catch(async () => {
+    const now = await page.evaluate(() => JSON.stringify(window.vramaState || null)).catch(() => "?");
+    throw new Error(`timed out waiting for ${what} (the game stands at ${now})`);
   });
 const state = (page) => page.evaluate(() => window.vramaState || {});
 
 // Relative mouse motion, as a player's hand gives it: the page sees the movement of each event.
+// The game takes at most about 320 units a frame (its pointer is centred again each frame), so
+// larger motion goes in pieces a few frames apart, as a hand would move.
 function mouse(page) {
   let x = 400;
   let y = 300;
   return {
     async move(dx, dy) {
-      x += dx;
-      y += dy;
-      await page.mouse.move(x, y, {steps: 4});
+      const pieces = Math.max(1, Math.ceil(Math.max(Math.abs(dx), Math.abs(dy)) / 100));
+      const [startX, startY] = [x, y];
+      for (let i = 1; i <= pieces; ++i) {
+        x = startX + Math.round(dx * i / pieces);
+        y = startY + Math.round(dy * i / pieces);
+        await page.mouse.move(x, y);
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
     },
     async click(button = "left") {
       await page.mouse.down({button});
@@ -127,6 +145,24 @@ await check("the walkthrough replayed in the page gives the native replay's hash
   expect(replay.frames === native.length, `${replay.frames} frames, natively ${native.length}`);
   const first = native.findIndex((hash, i) => hash !== replay.hashes[i]);
   expect(first < 0, `frame ${first + 1} hashes ${replay.hashes[first]}, natively ${native[first]}`);
+});
+
+await check("a script nested deeply plays as natively; one too deep for the browser stops cleanly", async (page) => {
+  const native = fs.readFileSync(options["deep-hashes"], "utf8").split("\n")
+      .filter((line) => line.startsWith("hash ")).map((line) => line.split(" ")[2]);
+  await page.goto(pageAddress("deep") + "index.html?replay=leave.input");
+  await waitFor(page, "window.vramaReplay", "the deep script's replay to end", 120000);
+  const deep = await page.evaluate(() => window.vramaReplay);
+  expect(deep.status === 0 && deep.hashes.join() === native.join(),
+      `the deep script replays with status ${deep.status}, ${deep.hashes.length} frames ` +
+      `(natively ${native.length}), ${deep.hashes.join() === native.join() ? "the same" : "other"} hashes`);
+  await page.goto(pageAddress("too-deep") + "index.html?replay=leave.input");
+  await waitFor(page, "window.vramaReplay", "the too deep script's replay to end", 120000);
+  const tooDeep = await page.evaluate(() => window.vramaReplay);
+  expect(tooDeep.status === 5 && /nest deeper/.test(tooDeep.error || ""),
+      `the too deep script ended with status ${tooDeep.status} (${tooDeep.error})`);
+  const bar = await page.evaluate(() => document.getElementById("bar").textContent);
+  expect(/nest deeper/.test(bar), `the page says "${bar}"`);
 });
 
 await check("played live: first frame, the pointer, turning, walking to the garden, Esc", async (page) => {
