@@ -64,7 +64,9 @@ try {
 
 let passed = 0;
 let failed = 0;
+// VRAMA_WEB_ONLY=TEXT runs only the checks whose names hold TEXT.
 async function check(name, body) {
+  if (process.env.VRAMA_WEB_ONLY && !name.includes(process.env.VRAMA_WEB_ONLY)) return;
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const log = [];
