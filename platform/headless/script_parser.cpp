@@ -26,9 +26,10 @@ std::vector<std::string_view> tokens(std::string_view line) {
 }
 
 bool equalsIgnoringCase(std::string_view text, std::string_view lowerKeyword) {
-    return std::ranges::equal(text, lowerKeyword, [](char a, char b) {
-        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-    });
+    return std::equal(text.begin(), text.end(), lowerKeyword.begin(), lowerKeyword.end(),
+                      [](char a, char b) {
+                          return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+                      });
 }
 
 std::string quoted(std::string_view token) {
@@ -47,7 +48,8 @@ class LineParser {
     // Appends the line's events to `events`; false with `error` set (without the line number).
     bool parse(std::vector<ScriptEvent>& events, std::string& error) {
         const std::string_view number = words_[0];
-        if (!std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; })) {
+        if (!std::all_of(number.begin(), number.end(),
+                         [](char c) { return c >= '0' && c <= '9'; })) {
             error = "bad frame number " + quoted(number);
             return false;
         }
@@ -171,7 +173,8 @@ std::optional<std::vector<ScriptEvent>> parseInputScript(std::string_view text,
         }
     }
     // Scripts may list events out of order; those of one frame keep the order they were written.
-    std::ranges::stable_sort(events, {}, &ScriptEvent::frame);
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return events;
 }
 
