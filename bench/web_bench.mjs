@@ -4,10 +4,10 @@
 //
 // usage: node web_bench.mjs --modules DIR --quiet-page DIR --page DIR --walkthrough FILE --runs N
 // Prints one line: load_ms=BEST position=NAME replay_ms=BEST frames=N, or fails.
-import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
 import {createRequire} from "node:module";
+
+import {servePages} from "../tests/web/page-server.mjs";
 
 const options = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2) {
@@ -15,24 +15,7 @@ for (let i = 2; i + 1 < process.argv.length; i += 2) {
 }
 const puppeteer = createRequire(path.resolve(options.modules) + "/")("puppeteer-core");
 const pages = {quiet: options["quiet-page"], demo: options.page};
-const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm"};
-const server = http.createServer((request, response) => {
-  const parts = new URL(request.url, "http://page").pathname.split("/");
-  const rest = parts.slice(2).join("/") || "index.html";
-  const file = rest === "walkthrough.input" ? options.walkthrough
-      : pages[parts[1]] && path.join(pages[parts[1]], path.normalize("/" + rest));
-  fs.readFile(file || "", (error, data) => {
-    if (error) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, {"Content-Type": types[path.extname(file)] || "application/octet-stream"});
-    response.end(data);
-  });
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const base = `http://127.0.0.1:${server.address().port}/`;
+const {server, base} = await servePages(pages, {"walkthrough.input": options.walkthrough});
 const browser = await puppeteer.launch({
   executablePath: process.env.VRAMA_CHROMIUM || "/usr/bin/chromium", headless: true,
   args: ["--no-sandbox"],

@@ -24,4 +24,55 @@ const CharacterKey* findCharacterKey(char c) {
     return nullptr;
 }
 
+namespace {
+
+struct ControlCode {
+    char plain;
+    BiosKey key;
+};
+
+constexpr std::array<ControlCode, 7> kControlCodes{{
+    {'[', {0x1B, 0x1A}},
+    {']', {0x1D, 0x1B}},
+    {'\\', {0x1C, 0x2B}},
+    {'-', {0x1F, 0x0C}},
+    {'6', {0x1E, 0x07}},
+    {'2', {0x00, 0x03}},
+    {' ', {0x20, 0x39}},
+}};
+
+bool isLetter(const CharacterKey& key) {
+    return key.plain >= 'a' && key.plain <= 'z';
+}
+
+}  // namespace
+
+std::optional<BiosKey> altCharacterKey(const CharacterKey& key) {
+    if (isLetter(key)) {
+        return BiosKey{0, key.scan};
+    }
+    if (key.scan >= 0x02 && key.scan <= 0x0D) {  // the digit row
+        return BiosKey{0, static_cast<std::uint8_t>(0x78 + key.scan - 0x02)};
+    }
+    if (key.plain == ' ') {
+        return BiosKey{static_cast<std::uint8_t>(' '), key.scan};
+    }
+    return std::nullopt;
+}
+
+std::optional<BiosKey> ctrlCharacterKey(const CharacterKey& key) {
+    if (key.plain == 'c') {
+        return BiosKey{static_cast<std::uint8_t>('c'), key.scan};
+    }
+    if (isLetter(key)) {
+        return BiosKey{static_cast<std::uint8_t>(key.plain - 'a' + 1), key.scan};
+    }
+    for (const ControlCode& control : kControlCodes) {
+        if (control.plain == key.plain) {
+            return control.key;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace platform

@@ -8,13 +8,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/input/us_keyboard.h"
+
 namespace platform::sdl {
 
-struct BiosKey {
-    std::uint8_t ascii = 0;
-    std::uint8_t scan = 0;
-    bool operator==(const BiosKey&) const = default;
-};
+using BiosKey = platform::BiosKey;
 
 // The BIOS key for a key going down with the given modifiers (SDL's KMOD_ bits), or nothing for
 // keys and combinations the BIOS would not have put into its buffer (modifier keys alone, F11,

@@ -10,30 +10,14 @@ set_target_properties(web_giflib PROPERTIES
     IMPORTED_LOCATION "${VRAMA_WEB_GIFLIB}/lib/libgif.a"
     INTERFACE_INCLUDE_DIRECTORIES "${VRAMA_WEB_GIFLIB}/include")
 
+include(sources.cmake)
 include(dos/sources.cmake)
 include(headless/sources.cmake)
 include(sound/sources.cmake)
 list(REMOVE_ITEM VRAMA_PLATFORM_DOS_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/dos/disc_image.cpp)
 
 add_library(vrama_platform STATIC
-    context.cpp
-    host_file.cpp
-    missing_file_reporter.cpp
-    program_end.cpp
-    clock/real_clock.cpp
-    clock/virtual_clock.cpp
-    console/terminal_console.cpp
-    console/terminal.cpp
-    dos/command_interpreter.cpp
-    dos/host_process.cpp
-    dos/program_location.cpp
-    interrupts/break_keys.cpp
-    video/vga.cpp
-    input/keyboard_buffer.cpp
-    input/mouse_driver.cpp
-    input/us_keyboard.cpp
-    headless/headless_machine.cpp
-    captions/captions.cpp
+    ${VRAMA_PLATFORM_COMMON_SOURCES}
     image/bitmap_info.cpp
     image/gif_kit.cpp
     web/no_disc_images.cpp

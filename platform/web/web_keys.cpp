@@ -63,24 +63,6 @@ constexpr std::array<Operator, 4> kKeypadOperators{{
     {"NumpadDivide", {'/', 0x35}},
 }};
 
-// Ctrl with keys other than letters: the control characters a US keyboard BIOS gives.
-struct ControlCode {
-    char plain;
-    BiosKey key;
-};
-
-constexpr std::array<ControlCode, 7> kControlCodes{{
-    {'[', {0x1B, 0x1A}},
-    {']', {0x1D, 0x1B}},
-    {'\\', {0x1C, 0x2B}},
-    {'-', {0x1F, 0x0C}},
-    {'6', {0x1E, 0x07}},
-    {'2', {0x00, 0x03}},
-    {' ', {0x20, 0x39}},
-}};
-
-constexpr BiosKey kEnter{0x0D, 0x1C};
-
 BiosKey extended(std::uint8_t scan) {
     return {0, scan};
 }
@@ -95,32 +77,11 @@ std::optional<BiosKey> printable(char c, const PageKey& key) {
     if (entry == nullptr) {
         return std::nullopt;
     }
-    const bool letter = entry->plain >= 'a' && entry->plain <= 'z';
     if (key.alt) {
-        if (letter) {
-            return extended(entry->scan);
-        }
-        if (entry->scan >= 0x02 && entry->scan <= 0x0D) {  // the digit row
-            return extended(static_cast<std::uint8_t>(0x78 + entry->scan - 0x02));
-        }
-        if (entry->plain == ' ') {
-            return BiosKey{byte(' '), entry->scan};
-        }
-        return std::nullopt;
+        return altCharacterKey(*entry);
     }
     if (key.ctrl) {
-        if (entry->plain == 'c') {
-            return BiosKey{byte('c'), entry->scan};
-        }
-        if (letter) {
-            return BiosKey{static_cast<std::uint8_t>(entry->plain - 'a' + 1), entry->scan};
-        }
-        for (const ControlCode& control : kControlCodes) {
-            if (control.plain == entry->plain) {
-                return control.key;
-            }
-        }
-        return std::nullopt;
+        return ctrlCharacterKey(*entry);
     }
     // The page has applied Shift and Caps Lock already.
     return BiosKey{byte(c), entry->scan};
@@ -150,7 +111,7 @@ std::optional<BiosKey> named(std::string_view code, const PageKey& key) {
         if (key.alt) {
             return std::nullopt;
         }
-        return key.ctrl ? BiosKey{0x0A, kEnter.scan} : kEnter;
+        return key.ctrl ? BiosKey{0x0A, kEnterKey.scan} : kEnterKey;
     }
     if (code == "Escape") {
         return key.alt ? std::nullopt : std::optional<BiosKey>(BiosKey{0x1B, 0x01});

@@ -9,13 +9,11 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/input/us_keyboard.h"
+
 namespace platform::web {
 
-struct BiosKey {
-    std::uint8_t ascii = 0;
-    std::uint8_t scan = 0;
-    bool operator==(const BiosKey&) const = default;
-};
+using BiosKey = platform::BiosKey;
 
 struct PageKey {
     std::string_view key;   // "a", "A", "Enter", "ArrowUp", ...

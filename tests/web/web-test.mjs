@@ -15,9 +15,10 @@
 // Prints PASS/FAIL lines and "N passed, N failed"; "skipped: ..." (exit 77) when the browser
 // cannot start.
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
 import {createRequire} from "node:module";
+
+import {servePages} from "./page-server.mjs";
 
 const options = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2) {
@@ -30,25 +31,9 @@ const browserPath = process.env.VRAMA_CHROMIUM || "/usr/bin/chromium";
 // Each page's folder under a name of its own, the input scripts beside each page.
 const pages = {demo: options.page, deep: options["deep-page"], "too-deep": options["too-deep-page"]};
 const inputs = {"walkthrough.input": options.walkthrough, "leave.input": options.leave};
-const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm"};
-const server = http.createServer((request, response) => {
-  const parts = new URL(request.url, "http://page").pathname.split("/");
-  const folder = pages[parts[1]];
-  const rest = parts.slice(2).join("/") || "index.html";
-  const file = inputs[rest] || (folder && path.join(folder, path.normalize("/" + rest)));
-  fs.readFile(file, (error, data) => {
-    if (error) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, {"Content-Type": types[path.extname(file)] || "application/octet-stream"});
-    response.end(data);
-  });
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const address = `http://127.0.0.1:${server.address().port}/demo/`;
-const pageAddress = (name) => `http://127.0.0.1:${server.address().port}/${name}/`;
+const {server, base} = await servePages(pages, inputs);
+const address = `${base}demo/`;
+const pageAddress = (name) => `${base}${name}/`;
 
 let browser;
 try {
