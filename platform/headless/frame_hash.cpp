@@ -1,5 +1,6 @@
 #include "platform/headless/frame_hash.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace platform {
@@ -18,6 +19,12 @@ std::uint64_t hashFrame(const Vga& vga) {
     renderRgb(vga, rgb.data());
     const std::uint8_t mode = vga.mode();
     return fnv1a64({&mode, 1}, fnv1a64(rgb));
+}
+
+std::string frameHashText(const Vga& vga) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hashFrame(vga)));
+    return text;
 }
 
 }  // namespace platform

@@ -20,7 +20,10 @@ void Vga::writeDacData(std::uint8_t component) {
     ++dacWrites_;
 }
 
-void renderRgb(const Vga& vga, std::uint8_t* rgb) {
+namespace {
+
+template <bool kWithAlpha>
+void render(const Vga& vga, std::uint8_t* out) {
     std::array<std::uint8_t, 768> widened;
     for (int i = 0; i < 768; ++i) {
         widened[i] = widenComponent(vga.dac()[i]);
@@ -28,11 +31,24 @@ void renderRgb(const Vga& vga, std::uint8_t* rgb) {
     const std::uint8_t* pixel = vga.frameBuffer();
     for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
         const std::uint8_t* colour = &widened[std::size_t{pixel[i]} * 3];
-        rgb[0] = colour[0];
-        rgb[1] = colour[1];
-        rgb[2] = colour[2];
-        rgb += 3;
+        out[0] = colour[0];
+        out[1] = colour[1];
+        out[2] = colour[2];
+        if constexpr (kWithAlpha) {
+            out[3] = 255;
+        }
+        out += kWithAlpha ? 4 : 3;
     }
+}
+
+}  // namespace
+
+void renderRgb(const Vga& vga, std::uint8_t* rgb) {
+    render<false>(vga, rgb);
+}
+
+void renderRgba(const Vga& vga, std::uint8_t* rgba) {
+    render<true>(vga, rgba);
 }
 
 }  // namespace platform

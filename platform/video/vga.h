@@ -76,5 +76,7 @@ constexpr std::uint8_t widenComponent(std::uint8_t component) {
 // The frame as a player sees it: 320 x 200 pixels of 8-bit red, green, blue, with the 6-bit
 // components widened so that 63 becomes 255.
 void renderRgb(const Vga& vga, std::uint8_t* rgb);
+// The same with an opaque alpha byte (255) after each pixel, as a canvas's picture data holds it.
+void renderRgba(const Vga& vga, std::uint8_t* rgba);
 
 }  // namespace platform

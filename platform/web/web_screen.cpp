@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/headless/script_parser.h"
 #include "platform/input/keyboard_buffer.h"
@@ -30,21 +29,10 @@ void WebScreen::modeChanged(const Vga& vga) {
 }
 
 void WebScreen::show(const Vga& vga) {
-    std::array<std::uint32_t, 256> colours{};
-    const auto& dac = vga.dac();
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        colours[i] = std::uint32_t{widenComponent(dac[i * 3])} |
-                     std::uint32_t{widenComponent(dac[i * 3 + 1])} << 8 |
-                     std::uint32_t{widenComponent(dac[i * 3 + 2])} << 16 | 0xFF000000u;
-    }
-    const std::uint8_t* pixels = vga.frameBuffer();
-    for (std::size_t i = 0; i < shownFrame_.size(); ++i) {
-        const std::uint32_t colour = colours[pixels[i]];
-        std::memcpy(&rgba_[i * 4], &colour, 4);  // little-endian: red first, as ImageData wants
-    }
+    renderRgba(vga, rgba_.data());
     presentPicture(rgba_.data());
-    std::copy_n(pixels, shownFrame_.size(), shownFrame_.begin());
-    shownDac_ = dac;
+    std::copy_n(vga.frameBuffer(), shownFrame_.size(), shownFrame_.begin());
+    shownDac_ = vga.dac();
     frameShown_ = true;
 }
 

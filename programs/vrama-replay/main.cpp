@@ -30,9 +30,6 @@
 
 namespace {
 
-// Scenes in a row without a frame after which a replay gives up on the game.
-constexpr std::uint64_t kMaxFramelessScenes = 10'000;
-
 // "1,5,10-12" or "all".
 bool parseFrameList(const std::string& text, std::set<std::uint64_t>& frames, bool& all) {
     all = text == "all";
@@ -190,8 +187,8 @@ int runProgram(int argc, char* argv[]) {
     bool writeFailed = false;
     machine.display.setObserver([&](const platform::Vga& vga, std::uint64_t frame) {
         if (hashes) {
-            std::printf("hash %llu %016llx\n", static_cast<unsigned long long>(frame),
-                        static_cast<unsigned long long>(platform::hashFrame(vga)));
+            std::printf("hash %llu %s\n", static_cast<unsigned long long>(frame),
+                        platform::frameHashText(vga).c_str());
         }
         if (!allFrames && frames.count(frame) == 0) {
             return;
@@ -264,7 +261,7 @@ int runProgram(int argc, char* argv[]) {
     // script can end it: it would run, and print, until killed.
     bool stalled = false;
     engine::setFramelessSceneObserver([&](std::uint64_t scenesInARow) {
-        if (scenesInARow < kMaxFramelessScenes) {
+        if (scenesInARow < platform::kReplayFramelessSceneLimit) {
             return false;
         }
         std::fprintf(stderr,

@@ -25,8 +25,6 @@
 
 namespace {
 
-// Scenes in a row without a frame after which a replay gives up on the game, as vrama-replay does.
-constexpr std::uint64_t kMaxFramelessScenes = 10'000;
 // A replay shows every so many frames on the canvas and gives the browser a turn.
 constexpr std::uint64_t kReplayFramesPerTurn = 16;
 
@@ -41,15 +39,8 @@ std::unique_ptr<platform::dos::FileSystem> openFiles(const char* program) {
 }
 
 void showOnCanvas(const platform::Vga& vga) {
-    std::uint8_t rgb[platform::kScreenWidth * platform::kScreenHeight * 3];
     static std::uint8_t rgba[platform::kScreenWidth * platform::kScreenHeight * 4];
-    platform::renderRgb(vga, rgb);
-    for (int i = 0; i < platform::kScreenWidth * platform::kScreenHeight; ++i) {
-        rgba[i * 4] = rgb[i * 3];
-        rgba[i * 4 + 1] = rgb[i * 3 + 1];
-        rgba[i * 4 + 2] = rgb[i * 3 + 2];
-        rgba[i * 4 + 3] = 255;
-    }
+    platform::renderRgba(vga, rgba);
     platform::web::presentPicture(rgba);
 }
 
@@ -79,13 +70,10 @@ int runReplay(int argc, char* argv[], const std::string& scriptUrl) {
 
     std::string hashes;
     machine.display.setObserver([&](const platform::Vga& vga, std::uint64_t frame) {
-        char line[24];
-        std::snprintf(line, sizeof line, "%016llx",
-                      static_cast<unsigned long long>(platform::hashFrame(vga)));
         if (!hashes.empty()) {
             hashes += ' ';
         }
-        hashes += line;
+        hashes += platform::frameHashText(vga);
         if (frame % kReplayFramesPerTurn == 0) {
             showOnCanvas(vga);
             platform::web::sleepFor(0);
@@ -93,7 +81,7 @@ int runReplay(int argc, char* argv[], const std::string& scriptUrl) {
     });
     bool stalled = false;
     engine::setFramelessSceneObserver([&](std::uint64_t scenesInARow) {
-        if (scenesInARow < kMaxFramelessScenes) {
+        if (scenesInARow < platform::kReplayFramelessSceneLimit) {
             return false;
         }
         stalled = true;

@@ -181,14 +181,10 @@ void startRecording(WindowPlatform& platformParts, const platform::sdl::WindowSe
         !openOutput(platformParts.frameHashes, installHost, settings.frameHashes, "frame hashes")
              .empty()) {
         std::ofstream& out = platformParts.frameHashes;
-        platformParts.screen->setFrameObserver(
-            [&out](const platform::Vga& vga, std::uint64_t frame) {
-                char line[64];
-                std::snprintf(line, sizeof line, "hash %llu %016llx\n",
-                              static_cast<unsigned long long>(frame),
-                              static_cast<unsigned long long>(platform::hashFrame(vga)));
-                out << line << std::flush;
-            });
+        platformParts.screen->setFrameObserver([&out](const platform::Vga& vga,
+                                                      std::uint64_t frame) {
+            out << "hash " << frame << ' ' << platform::frameHashText(vga) << '\n' << std::flush;
+        });
     }
 }
 
